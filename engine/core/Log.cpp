@@ -1,0 +1,32 @@
+#include "engine/core/Log.h"
+
+#include <cstdio>
+
+namespace eng {
+namespace {
+bool g_enabled = true;
+Log::Sink g_sink;
+}  // namespace
+
+void Log::Write(Level level, std::string_view line) {
+  if (!g_enabled) return;
+  if (g_sink) {
+    g_sink(level, line);
+    return;
+  }
+  const char* tag =
+      level == Level::Error ? "error: " : (level == Level::Warning ? "warning: " : "");
+  std::fprintf(stderr, "%s%.*s\n", tag, static_cast<int>(line.size()), line.data());
+}
+
+void Log::SetEnabled(bool enabled) {
+  g_enabled = enabled;
+}
+bool Log::Enabled() {
+  return g_enabled;
+}
+void Log::SetSink(Sink sink) {
+  g_sink = std::move(sink);
+}
+
+}  // namespace eng

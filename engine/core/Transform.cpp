@@ -1,0 +1,140 @@
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Object.h"
+
+namespace eng {
+
+Affine Affine::operator*(const Affine& r) const {
+  Affine o;
+  o.a = a * r.a + c * r.b;
+  o.b = b * r.a + d * r.b;
+  o.c = a * r.c + c * r.d;
+  o.d = b * r.c + d * r.d;
+  o.tx = a * r.tx + c * r.ty + tx;
+  o.ty = b * r.tx + d * r.ty + ty;
+  o.sz = sz * r.sz;
+  o.tz = sz * r.tz + tz;
+  return o;
+}
+
+Affine Affine::Inverse() const {
+  const float det = a * d - b * c;
+  Affine o;
+  if (det == 0 || sz == 0) return o;  // a collapsed map has no inverse; identity is harmless
+  o.a = d / det;
+  o.b = -b / det;
+  o.c = -c / det;
+  o.d = a / det;
+  o.tx = -(o.a * tx + o.c * ty);
+  o.ty = -(o.b * tx + o.d * ty);
+  o.sz = 1 / sz;
+  o.tz = -tz / sz;
+  return o;
+}
+
+Affine Affine::Trs(Vec3 t, float degrees, Vec3 s) {
+  const float r = degrees * kDegToRad;
+  const float cs = std::cos(r), sn = std::sin(r);
+  return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y, s.z, t.z};
+}
+
+Affine Transform::localToWorld() const {
+  Affine m = Affine::Trs(localPosition_, localEulerZ_, localScale_);
+  for (const Transform* p = parent_; p; p = p->parent_)
+    m = Affine::Trs(p->localPosition_, p->localEulerZ_, p->localScale_) * m;
+  return m;
+}
+
+Vec3 Transform::position() const {
+  return parent_ ? parent_->localToWorld().Apply(localPosition_) : localPosition_;
+}
+
+void Transform::SetPosition(Vec3 world) {
+  localPosition_ = parent_ ? parent_->localToWorld().Inverse().Apply(world) : world;
+}
+
+float Transform::eulerZ() const {
+  float z = localEulerZ_;
+  for (const Transform* p = parent_; p; p = p->parent_) z += p->localEulerZ_;
+  return z;
+}
+
+void Transform::SetEulerZ(float degrees) {
+  localEulerZ_ = degrees - (parent_ ? parent_->eulerZ() : 0.f);
+}
+
+Vec3 Transform::lossyScale() const {
+  Vec3 s = localScale_;
+  for (const Transform* p = parent_; p; p = p->parent_) s = Vec3::Scale(s, p->localScale_);
+  return s;
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+  for (const Transform* p = this; p; p = p->parent_)
+    if (p == &ancestor) return true;
+  return false;
+}
+
+bool Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+  if (newParent == parent_) return true;
+  if (newParent && newParent->IsChildOf(*this)) return false;
+  const Vec3 worldPos = position();
+  const float worldRot = eulerZ();
+  const Vec3 worldScale = lossyScale();
+  const bool wasActive = owner_->activeInHierarchy();
+  Detach();
+  parent_ = newParent;
+  if (newParent) newParent->children_.push_back(this);
+  if (worldPositionStays) {
+    SetPosition(worldPos);
+    SetEulerZ(worldRot);
+    const Vec3 ps = newParent ? newParent->lossyScale() : Vec3::One();
+    auto div = [](float v, float by) { return by == 0 ? v : v / by; };
+    localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+  }
+  owner_->OnParentChanged(wasActive);
+  return true;
+}
+
+void Transform::Detach() {
+  if (!parent_) return;
+  auto& siblings = parent_->children_;
+  siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  parent_ = nullptr;
+}
+
+Transform* Transform::GetChild(int index) const {
+  if (index < 0 || index >= childCount()) return nullptr;
+  return children_[index];
+}
+
+int Transform::GetSiblingIndex() const {
+  if (!parent_) return owner_->RootIndex();
+  const auto& s = parent_->children_;
+  return static_cast<int>(std::find(s.begin(), s.end(), this) - s.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+  if (!parent_) return;
+  auto& s = parent_->children_;
+  s.erase(std::find(s.begin(), s.end(), this));
+  index = std::clamp(index, 0, static_cast<int>(s.size()));
+  s.insert(s.begin() + index, this);
+}
+
+Transform* Transform::Find(std::string_view childName) const {
+  for (Transform* c : children_)
+    if (c->object().name() == childName) return c;
+  return nullptr;
+}
+
+Transform* Transform::root() {
+  Transform* t = this;
+  while (t->parent_) t = t->parent_;
+  return t;
+}
+
+}  // namespace eng

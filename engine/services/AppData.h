@@ -1,0 +1,15 @@
+// The app data folder: where saves and preferences live. SDL's per-user pref path unless
+// the app sets another (--data-dir). The folder is created on first use.
+#pragma once
+
+#include <filesystem>
+
+namespace eng {
+
+class AppData {
+ public:
+  static const std::filesystem::path& Folder();
+  static void SetFolder(std::filesystem::path folder);
+};
+
+}  // namespace eng
