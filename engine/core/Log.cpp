@@ -5,6 +5,7 @@
 namespace eng {
 namespace {
 bool g_enabled = true;
+bool g_keepOn = false;
 Log::Sink g_sink;
 }  // namespace
 
@@ -20,7 +21,11 @@ void Log::Write(Level level, std::string_view line) {
 }
 
 void Log::SetEnabled(bool enabled) {
-  g_enabled = enabled;
+  g_enabled = enabled || g_keepOn;
+}
+void Log::KeepOn(bool keep) {
+  g_keepOn = keep;
+  if (keep) g_enabled = true;
 }
 bool Log::Enabled() {
   return g_enabled;

@@ -20,6 +20,8 @@ class Log {
 
   static void SetEnabled(bool enabled);
   static bool Enabled();
+  // Pins the output on: later SetEnabled(false) calls are ignored (the --log option).
+  static void KeepOn(bool keep);
   // Replaces the sink; an empty sink restores stderr. Tests use this to capture lines.
   static void SetSink(Sink sink);
 };

@@ -43,17 +43,24 @@ World::World() : previous_(g_current) {
 }
 
 World::~World() {
+  g_current = this;
   for (auto& d : delays_) d.handle.destroy();
   delays_.clear();
+  // Quitting destroys every scene object with its callbacks, survivors included, so services
+  // let go of their statics. Objects made by those callbacks get one more round at most.
+  for (int round = 0; round < 2 && !roots_.empty(); ++round) {
+    const auto roots = roots_;
+    for (Object* o : roots) DestroyImmediate(o);
+  }
   routines_.clear();
-  // Tear down without callbacks: the game is over, nothing may observe it.
+  delays_.clear();
   for (auto& o : objects_) o->destroyed_ = true;
   components_.clear();
   objects_.clear();
   graveyard_.clear();
   componentGraveyard_.clear();
   systems_.clear();
-  if (g_current == this) g_current = previous_;
+  g_current = previous_;
 }
 
 World* World::Current() {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/World.h"
+
 namespace eng {
 namespace {
 Input* g_input = nullptr;
@@ -37,6 +39,12 @@ bool Input::multiTouchEnabled() {
 }
 void Input::SetMultiTouchEnabled(bool on) {
   if (g_input) g_input->multiTouch_ = on;
+}
+bool Input::backButtonLeavesApp() {
+  return g_input && g_input->backLeavesApp_;
+}
+void Input::SetBackButtonLeavesApp(bool on) {
+  if (g_input) g_input->backLeavesApp_ = on;
 }
 bool Input::GetMouseButton(int b) {
   return g_input && ValidButton(b) && g_input->mouseHeld_[b];
@@ -111,7 +119,7 @@ void Input::KeyUp(Key k) {
   if (held_.erase(k)) upEvents_.insert(k);
 }
 
-void Input::BeginFrame(World&) {
+void Input::BeginFrame(World& world) {
   for (int b = 0; b < 3; ++b) {
     mouseDown_[b] = mouseDownEvent_[b];
     mouseUp_[b] = mouseUpEvent_[b];
@@ -122,6 +130,7 @@ void Input::BeginFrame(World&) {
   downEvents_.clear();
   upEvents_.clear();
   BuildTouches();
+  if (backLeavesApp_ && backButtonPressed()) world.Quit();
 }
 
 // A touch that began and ended between two frames is still reported once, as Began; its

@@ -46,6 +46,9 @@ class Input final : public System {
   static bool GetKeyDown(Key key);
   static bool GetKeyUp(Key key);
   static bool backButtonPressed() { return GetKeyDown(Key::Back) || GetKeyDown(Key::Escape); }
+  // When set, the system back button (Escape on the desktop) quits the app.
+  static bool backButtonLeavesApp();
+  static void SetBackButtonLeavesApp(bool on);
 
   // --- feeding, between frames ---
   void FingerDown(int finger, Vec2 pos);
@@ -71,6 +74,7 @@ class Input final : public System {
   std::map<int, Finger> fingers_;
   std::vector<Touch> touches_;
   bool multiTouch_ = true;
+  bool backLeavesApp_ = false;
   int nextOrder_ = 0;
   int primaryFinger_ = -1;  // the finger reported while multi-touch is off
 

@@ -1,0 +1,205 @@
+#include "engine/app/App.h"
+
+#include <SDL.h>
+
+#include <filesystem>
+
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+
+namespace eng {
+namespace {
+
+constexpr float kHeadlessStep = 1.f / 60;
+
+std::optional<Key> ToKey(SDL_Keycode code) {
+  switch (code) {
+    case SDLK_LEFT:
+      return Key::Left;
+    case SDLK_RIGHT:
+      return Key::Right;
+    case SDLK_UP:
+      return Key::Up;
+    case SDLK_DOWN:
+      return Key::Down;
+    case SDLK_SPACE:
+      return Key::Space;
+    case SDLK_RETURN:
+      return Key::Return;
+    case SDLK_ESCAPE:
+      return Key::Escape;
+    case SDLK_AC_BACK:
+      return Key::Back;
+    case SDLK_a:
+      return Key::A;
+    case SDLK_d:
+      return Key::D;
+    case SDLK_w:
+      return Key::W;
+    case SDLK_s:
+      return Key::S;
+    case SDLK_F1:
+      return Key::F1;
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace
+
+App::App(AppOptions options, AppHooks hooks)
+    : options_(std::move(options)), hooks_(std::move(hooks)) {
+  if (options_.log) Log::KeepOn(true);
+  if (!options_.headless) {
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // a finger is already a touch
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    sdlVideo_ = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    if (!sdlVideo_) Log::Error(std::string("SDL video could not start: ") + SDL_GetError());
+  }
+  world_ = std::make_unique<World>();
+  world_->AddSystem(std::make_unique<Input>());
+  if (hooks_.installSystems) hooks_.installSystems(*world_, options_);
+}
+
+App::~App() {
+  world_.reset();
+  if (sdlVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+int App::Run(const std::function<void(World&)>& registerScenes, const std::string& firstScene) {
+  if (!options_.script.empty()) {
+    auto loaded = LoadInputScript(options_.script);
+    if (auto* err = std::get_if<ScriptError>(&loaded)) {
+      std::fprintf(stderr, "boltbuggies: %s\n", err->message.c_str());
+      return 2;
+    }
+    script_ = std::move(std::get<std::vector<ScriptEvent>>(loaded));
+  }
+  registerScenes(*world_);
+  if (!world_->LoadSceneNow(firstScene)) return 1;
+
+  while (!Done()) {
+    const uint64_t start = SDL_GetPerformanceCounter();
+    if (!options_.headless) PumpEvents();
+    if (hooks_.beforeFrame) hooks_.beforeFrame(*world_);
+    const float dt = options_.headless ? kHeadlessStep : MeasureFrame(start);
+    // Script events are stamped in game time: an event at t is seen by the first frame
+    // whose time reaches t.
+    FeedScript(world_->unscaledTime() + dt);
+    world_->Step(dt);
+    TakeScreenshots(world_->unscaledTime());
+    if (!options_.headless) WaitForNextFrame(start);
+  }
+  return 0;
+}
+
+float App::MeasureFrame(uint64_t now) {
+  const float d = lastTicks_ ? float(now - lastTicks_) / float(SDL_GetPerformanceFrequency()) : 0;
+  lastTicks_ = now;
+  return d > 0 ? d : kHeadlessStep;
+}
+
+bool App::Done() const {
+  if (world_->quitRequested) return true;
+  if (options_.frames && world_->frameCount() >= static_cast<uint64_t>(*options_.frames))
+    return true;
+  if (options_.seconds && world_->unscaledTime() + 1e-9 >= *options_.seconds) return true;
+  return false;
+}
+
+void App::FeedScript(double upTo) {
+  Input* input = Input::Get();
+  for (; nextInput_ < script_.size() && script_[nextInput_].time <= upTo + 1e-9; ++nextInput_) {
+    const ScriptEvent& e = script_[nextInput_];
+    switch (e.kind) {
+      case ScriptEvent::Kind::Down:
+        e.finger ? input->FingerDown(*e.finger, e.position) : input->MouseDown(0, e.position);
+        break;
+      case ScriptEvent::Kind::Move:
+        e.finger ? input->FingerMove(*e.finger, e.position) : input->MouseMove(e.position);
+        break;
+      case ScriptEvent::Kind::Up:
+        e.finger ? input->FingerUp(*e.finger, e.position) : input->MouseUp(0, e.position);
+        break;
+      case ScriptEvent::Kind::KeyDown:
+        input->KeyDown(e.key);
+        break;
+      case ScriptEvent::Kind::KeyUp:
+        input->KeyUp(e.key);
+        break;
+      case ScriptEvent::Kind::Screenshot:
+        break;
+    }
+  }
+}
+
+void App::TakeScreenshots(double upTo) {
+  for (; nextShot_ < script_.size() && script_[nextShot_].time <= upTo + 1e-9; ++nextShot_) {
+    const ScriptEvent& e = script_[nextShot_];
+    if (e.kind != ScriptEvent::Kind::Screenshot) continue;
+    std::error_code ec;
+    const auto dir = std::filesystem::path(e.path).parent_path();
+    if (!dir.empty()) std::filesystem::create_directories(dir, ec);
+    if (!hooks_.screenshot || !hooks_.screenshot(*world_, e.path))
+      std::fprintf(stderr, "boltbuggies: could not write screenshot %s\n", e.path.c_str());
+  }
+}
+
+void App::PumpEvents() {
+  Input* input = Input::Get();
+  int w = 1, h = 1;
+  if (SDL_Window* win = SDL_GetMouseFocus()) SDL_GetWindowSize(win, &w, &h);
+  auto flip = [&](float x, float y) { return Vec2{x, float(h) - y}; };
+  for (SDL_Event ev; SDL_PollEvent(&ev);) {
+    switch (ev.type) {
+      case SDL_QUIT:
+        world_->Quit();
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: {
+        if (ev.button.which == SDL_TOUCH_MOUSEID) break;
+        const int b = ev.button.button == SDL_BUTTON_LEFT
+                          ? 0
+                          : (ev.button.button == SDL_BUTTON_RIGHT ? 1 : 2);
+        const Vec2 p = flip(ev.button.x, ev.button.y);
+        ev.type == SDL_MOUSEBUTTONDOWN ? input->MouseDown(b, p) : input->MouseUp(b, p);
+        break;
+      }
+      case SDL_MOUSEMOTION:
+        if (ev.motion.which != SDL_TOUCH_MOUSEID) input->MouseMove(flip(ev.motion.x, ev.motion.y));
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: {
+        // Finger 0 belongs to the mouse on the desktop; real fingers count from 1.
+        const int id = static_cast<int>(ev.tfinger.fingerId % 1000) + 1;
+        const Vec2 p{ev.tfinger.x * w, (1 - ev.tfinger.y) * h};
+        if (ev.type == SDL_FINGERDOWN)
+          input->FingerDown(id, p);
+        else if (ev.type == SDL_FINGERMOTION)
+          input->FingerMove(id, p);
+        else
+          input->FingerUp(id, p);
+        break;
+      }
+      case SDL_KEYDOWN:
+      case SDL_KEYUP:
+        if (auto k = ToKey(ev.key.keysym.sym))
+          ev.type == SDL_KEYDOWN ? input->KeyDown(*k) : input->KeyUp(*k);
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void App::WaitForNextFrame(uint64_t frameStartTicks) {
+  const int fps = world_->targetFrameRate;
+  if (fps <= 0 || world_->vSyncCount > 0) return;  // vsync paces the frames itself
+  const double budget = 1.0 / fps;
+  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+  const double spent = double(SDL_GetPerformanceCounter() - frameStartTicks) / freq;
+  if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000));
+}
+
+}  // namespace eng

@@ -1,0 +1,53 @@
+// App: runs a World as a program. It installs the engine systems, turns SDL events (or an
+// input script) into input, steps frames (real time in a window, a fixed 1/60 s when
+// headless), takes scripted screenshots and stops on --frames, --seconds or quit.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/app/CommandLine.h"
+#include "engine/app/InputScript.h"
+#include "engine/core/World.h"
+
+namespace eng {
+
+// Optional modules plug into the app through hooks, so the app does not depend on them.
+struct AppHooks {
+  std::function<void(World&, const AppOptions&)> installSystems;
+  std::function<bool(World&, const std::string& path)> screenshot;
+  std::function<void(World&)> beforeFrame;
+};
+
+class App {
+ public:
+  explicit App(AppOptions options, AppHooks hooks = {});
+  ~App();
+
+  World& world() { return *world_; }
+  const AppOptions& options() const { return options_; }
+
+  // Loads the script (if any), builds `firstScene` and runs until done. Returns the exit
+  // code: 0 on a normal end, 2 when the script cannot be read.
+  int Run(const std::function<void(World&)>& registerScenes, const std::string& firstScene);
+
+ private:
+  void PumpEvents();
+  void FeedScript(double upTo);
+  void TakeScreenshots(double upTo);
+  bool Done() const;
+  float MeasureFrame(uint64_t now);
+  void WaitForNextFrame(uint64_t frameStartTicks);
+
+  AppOptions options_;
+  AppHooks hooks_;
+  std::unique_ptr<World> world_;
+  std::vector<ScriptEvent> script_;
+  size_t nextInput_ = 0, nextShot_ = 0;
+  bool sdlVideo_ = false;
+  uint64_t lastTicks_ = 0;
+};
+
+}  // namespace eng

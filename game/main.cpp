@@ -1,0 +1,30 @@
+// boltbuggies: the game. Starts on the car selection screen; see --help for the options.
+#include <cstdio>
+#include <variant>
+
+#include "Scenes/GameScenes.h"
+#include "Scenes/SceneNames.h"
+#include "engine/app/App.h"
+#include "engine/services/AppData.h"
+#include "engine/tween/Tween.h"
+
+int main(int argc, char** argv) {
+  auto parsed = eng::ParseCommandLine(argc, argv);
+  if (auto* err = std::get_if<eng::ParseError>(&parsed)) {
+    std::fprintf(stderr, "boltbuggies: %s\n", err->message.c_str());
+    return 2;
+  }
+  const auto& options = std::get<eng::AppOptions>(parsed);
+  if (options.help) {
+    std::fputs(eng::UsageText("boltbuggies").c_str(), stdout);
+    return 0;
+  }
+  if (!options.dataDir.empty()) eng::AppData::SetFolder(options.dataDir);
+
+  eng::AppHooks hooks;
+  hooks.installSystems = [](eng::World& world, const eng::AppOptions&) {
+    eng::EnsureTweens(world);
+  };
+  eng::App app(options, hooks);
+  return app.Run(Builders::RegisterGameScenes, SceneNames::kStart);
+}
