@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/ClipCache.h"
+#include "engine/core/Log.h"
+
+namespace eng {
+namespace {
+
+void Put(std::ofstream& out, uint32_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) out.put(static_cast<char>((value >> (8 * i)) & 0xff));
+}
+
+// 16-bit mono at 24 kHz: different from the mixer's format in every respect.
+std::string WriteMonoWav(const std::string& name, int frames, int16_t level) {
+  const auto path = std::filesystem::temp_directory_path() / name;
+  std::ofstream out(path, std::ios::binary);
+  out.write("RIFF", 4);
+  Put(out, 36 + frames * 2, 4);
+  out.write("WAVEfmt ", 8);
+  for (auto [value, bytes] :
+       {std::pair{16u, 4}, {1u, 2}, {1u, 2}, {24000u, 4}, {48000u, 4}, {2u, 2}, {16u, 2}})
+    Put(out, value, bytes);
+  out.write("data", 4);
+  Put(out, frames * 2, 4);
+  for (int i = 0; i < frames; ++i) Put(out, static_cast<uint16_t>(level), 2);
+  return path.string();
+}
+
+TEST(AudioClip, LoadsAWavIntoTheMixerFormat) {
+  const std::string path = WriteMonoWav("bb_audio_test_tone.wav", 12000, 16384);
+  AudioClipPtr clip = AudioClip::LoadWav(path);
+  ASSERT_NE(clip, nullptr);
+  EXPECT_EQ(clip->name(), "bb_audio_test_tone");
+  EXPECT_NEAR(clip->length(), 0.5f, 0.01f);
+  const int middle = clip->frames() / 2;
+  EXPECT_NEAR(clip->samples()[2 * middle], 0.5f, 0.01f);
+  EXPECT_NEAR(clip->samples()[2 * middle + 1], 0.5f, 0.01f) << "mono fills both channels";
+  std::filesystem::remove(path);
+}
+
+TEST(AudioClip, MissingFileIsNoneWithAReason) {
+  std::string logged;
+  Log::SetSink([&](Log::Level, std::string_view line) { logged = line; });
+  EXPECT_EQ(AudioClip::LoadWav("/nonexistent/boom.wav"), nullptr);
+  Log::SetSink({});
+  EXPECT_NE(logged.find("/nonexistent/boom.wav"), std::string::npos);
+}
+
+TEST(ClipCache, LoadsEachPathOnce) {
+  const std::string path = WriteMonoWav("bb_audio_test_cache.wav", 2400, 1000);
+  ClipCache cache;
+  AudioClipPtr first = cache.Load(path);
+  std::filesystem::remove(path);
+  EXPECT_EQ(cache.Load(path), first) << "served from the cache, the file is gone";
+  EXPECT_EQ(cache.size(), 1u);
+}
+
+}  // namespace
+}  // namespace eng

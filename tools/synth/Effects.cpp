@@ -1,0 +1,111 @@
+// The one-time sound effects. Everything here is kept soft for small ears: rounded attacks,
+// short decays, no hard transients.
+#include <cmath>
+
+#include "Dsp.h"
+#include "Instruments.h"
+#include "Recipes.h"
+
+namespace synth {
+namespace {
+
+// A sine whose pitch falls (or rises) exponentially from `from` towards `to`.
+void Glide(Track& track, double start, double seconds, double from, double to, double tau,
+           double decay, float level, float pan = 0) {
+  Phasor p;
+  track.Write(start, seconds, pan, [&](double t) {
+    const double hz = to + (from - to) * std::exp(-t / tau);
+    return level * Phasor::Sine(p.Next(hz)) * Pluck(t, 0.0015, decay);
+  });
+}
+
+}  // namespace
+
+void ComposeClick(Track& t) {
+  Glide(t, 0, 0.08, 2100, 1300, 0.01, 0.012, 1);
+  NoiseTick(t, 0, 3200, 0.004, 0.4f, 0, 11);
+}
+
+void ComposeWhoosh(Track& t) {
+  Noise noise(21);
+  Svf band;
+  t.Write(0, 0.6, 0, [&](double s) {
+    const double hump = Hump(s, 0.6, 0.4);
+    // The band climbs and falls on a log scale, as air rushing past would.
+    const double cutoff = 350 * std::pow(7.0, hump);
+    return 2.5f * static_cast<float>(hump) * band.Process(noise.Next(), cutoff, 1.2).band;
+  });
+}
+
+void ComposePop(Track& t) {
+  Glide(t, 0, 0.22, 1100, 260, 0.025, 0.045, 1);
+  Glide(t, 0.004, 0.2, 1650, 390, 0.02, 0.02, 0.3f);
+  NoiseTick(t, 0, 1800, 0.003, 0.25f, 0, 31);
+}
+
+void ComposeScrew(Track& t) {
+  constexpr int kTicks = 9;
+  for (int i = 0; i < kTicks; ++i) {
+    const double at = 0.02 + i * 0.072;
+    const float pan = -0.3f + 0.6f * i / (kTicks - 1);
+    NoiseTick(t, at, 2400 + 160 * i, 0.006, 0.9f, pan, 41 + i);
+    Glide(t, at, 0.08, 1900 + 70 * i, 1600 + 70 * i, 0.01, 0.012, 0.35f, pan);
+  }
+  Phasor whirr;
+  OnePoleLow soft;
+  t.Write(0, 0.75, 0, [&](double s) {
+    const double hz = 110 + 60 * s / 0.75;
+    const double c = whirr.Next(hz);
+    const float buzz = Phasor::Sine(c) + 0.4f * Phasor::Sine(2 * c) + 0.2f * Phasor::Sine(3 * c);
+    return 0.2f * Hump(s, 0.75, 0.5) * soft.Process(buzz, 900);
+  });
+}
+
+void ComposeCoin(Track& t) {
+  // B5 then E6, the classic bright up-a-fourth chime; the first note is damped by the second.
+  Bell(t, {0, 0.08, MidiToHz(83), 0.6f, -0.1f});
+  Bell(t, {0.085, 0.6, MidiToHz(88), 0.9f, 0.1f});
+  Bell(t, {0.085, 0.6, MidiToHz(100), 0.12f, 0.3f});
+}
+
+void ComposeCrash(Track& t) {
+  Noise noise(51);
+  Svf low;
+  t.Write(0, 1.1, 0, [&](double s) {
+    const double cutoff = 300 + 4500 * std::exp(-s / 0.12);
+    return 0.9f * low.Process(noise.Next(), cutoff, 0.8).low * Pluck(s, 0.003, 0.22);
+  });
+  Glide(t, 0, 1.0, 95, 42, 0.08, 0.28, 0.9f);
+  Noise scatter(52);
+  for (int i = 0; i < 7; ++i) {
+    const double at = 0.06 + 0.07 * i + scatter.Range(0, 0.04);
+    const float pan = scatter.Range(-0.7f, 0.7f);
+    NoiseTick(t, at, scatter.Range(1200, 3200), 0.015, 0.5f * std::pow(0.8f, i), pan, 60 + i);
+  }
+}
+
+void ComposeWin(Track& t) {
+  const int rise[] = {72, 76, 79};  // C5 E5 G5, then the C major chord
+  for (int i = 0; i < 3; ++i) Brass(t, {0.13 * i, 0.11, MidiToHz(rise[i]), 0.55f});
+  for (int midi : {72, 76, 79, 84}) Brass(t, {0.39, 1.0, MidiToHz(midi), 0.4f, (midi - 78) / 12.f});
+  Bell(t, {0.39, 0.5, MidiToHz(96), 0.3f, 0.3f});
+  Bell(t, {0.55, 0.5, MidiToHz(91), 0.2f, -0.3f});
+  Kick(t, 0.39, 0.5f);
+}
+
+void ComposeFuel(Track& t) {
+  const double starts[] = {0.0, 0.22, 0.44};
+  const double lows[] = {170, 200, 185};
+  for (int i = 0; i < 3; ++i) {
+    // A bubble's resonance rises as it shrinks: a short upward sweep is the glug.
+    Glide(t, starts[i], 0.3, lows[i], lows[i] * 2.6, 0.03, 0.06, 1);
+    Glide(t, starts[i] + 0.05, 0.2, lows[i] * 1.9, lows[i] * 3.4, 0.02, 0.03, 0.35f);
+  }
+  Noise noise(71);
+  Svf low;
+  t.Write(0, 0.8, 0, [&](double s) {
+    return 0.25f * Hump(s, 0.8, 0.3) * low.Process(noise.Next(), 500, 1.5).low;
+  });
+}
+
+}  // namespace synth
