@@ -1,0 +1,77 @@
+#include "engine/render/Painter.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng {
+namespace {
+
+Uint8 ToByte(float v) {
+  return Uint8(std::lround(Clamp01(v) * 255.f));
+}
+
+}  // namespace
+
+Painter::Painter(SDL_Renderer* renderer, int width, int height)
+    : renderer_(renderer), width_(width), height_(height) {
+  if (!renderer_) return;
+  white_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
+  const Uint32 pixel = 0xffffffff;
+  if (white_) {
+    SDL_UpdateTexture(white_, nullptr, &pixel, 4);
+    SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
+  }
+}
+
+Painter::~Painter() {
+  if (white_) SDL_DestroyTexture(white_);
+}
+
+void Painter::Clear(Color c) {
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
+  SDL_RenderClear(renderer_);
+}
+
+void Painter::Draw(SDL_Texture* texture, const Quad& q) {
+  if (!renderer_ || q.size.x <= 0 || q.size.y <= 0 || q.color.a <= 0) return;
+  SDL_Texture* tex = texture ? texture : white_;
+  SDL_SetTextureColorMod(tex, ToByte(q.color.r), ToByte(q.color.g), ToByte(q.color.b));
+  SDL_SetTextureAlphaMod(tex, ToByte(q.color.a));
+
+  int tw = 1, th = 1;
+  SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+  // uv has its origin at the bottom; texture rows start at the top.
+  SDL_Rect src{int(std::lround(q.uv.x * tw)), int(std::lround((1 - q.uv.y - q.uv.height) * th)),
+               std::max(1, int(std::lround(q.uv.width * tw))),
+               std::max(1, int(std::lround(q.uv.height * th)))};
+  SDL_FRect dst{q.center.x - q.size.x / 2, ToSdlY(q.center.y) - q.size.y / 2, q.size.x, q.size.y};
+  int flip = (q.flipX ? SDL_FLIP_HORIZONTAL : 0) | (q.flipY ? SDL_FLIP_VERTICAL : 0);
+  if (q.angle == 0 && flip == 0)
+    SDL_RenderCopyF(renderer_, tex, &src, &dst);
+  else
+    SDL_RenderCopyExF(renderer_, tex, &src, &dst, -q.angle, nullptr, SDL_RendererFlip(flip));
+}
+
+void Painter::SetClip(std::optional<Rect> rect) {
+  if (!rect) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  int x0 = int(std::floor(rect->x)), x1 = int(std::ceil(rect->x + rect->width));
+  int top = int(std::floor(ToSdlY(rect->y + rect->height)));
+  int bottom = int(std::ceil(ToSdlY(rect->y)));
+  // SDL reads an empty clip rect as "no clip"; a one-pixel rect off screen clips everything.
+  SDL_Rect clip =
+      x1 > x0 && bottom > top ? SDL_Rect{x0, top, x1 - x0, bottom - top} : SDL_Rect{-10, -10, 1, 1};
+  SDL_RenderSetClipRect(renderer_, &clip);
+}
+
+Rect Intersect(const Rect& a, const Rect& b) {
+  float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+  if (x1 <= x0 || y1 <= y0) return {x0, y0, 0, 0};
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+}  // namespace eng

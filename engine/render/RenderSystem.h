@@ -1,0 +1,80 @@
+// RenderSystem: draws the world each frame in the Render phase. It walks the scene
+// hierarchy, gathers draw items from every active DrawSource (and the sources registered
+// here), sorts them (see DrawItem.h), draws them through each active camera in increasing
+// depth, then draws the screen overlays (UI canvases) over the world, and presents.
+//
+// Created with the screen size in pixels, which it makes Screen::Current()'s size. One
+// RenderSystem is current at a time (the last one constructed). Registered sources are not
+// owned; remove them before they die.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/System.h"
+#include "engine/render/DrawItem.h"
+#include "engine/render/Painter.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/TextureCache.h"
+
+namespace eng {
+
+class Camera;
+class Object;
+
+class RenderSystem final : public System {
+ public:
+  enum class Backend { Window, Headless };
+
+  RenderSystem(int width, int height, Backend backend = Backend::Headless,
+               const std::string& title = "Bolt Buggies");
+  ~RenderSystem() override;
+  RenderSystem(const RenderSystem&) = delete;
+
+  static RenderSystem* Current();
+
+  bool ok() const { return backend_->renderer() != nullptr; }
+  int width() const { return backend_->width(); }
+  int height() const { return backend_->height(); }
+  SDL_Renderer* renderer() const { return backend_->renderer(); }
+  Painter& painter() { return *painter_; }
+  TextureCache& textures() { return *textures_; }
+
+  void AddDrawSource(DrawSource* source);
+  void RemoveDrawSource(DrawSource* source);
+
+  void Render(World& world) override;
+  // Draws the world now without presenting (tests, benchmarks, screenshots between frames).
+  void Draw(World& world);
+
+  // The frame drawn last, as a PNG file; false with a logged reason.
+  bool Screenshot(const std::string& path) const;
+  SurfacePtr Capture() const { return backend_->Capture(); }
+  // Items drawn last frame, over all cameras.
+  int drawnItems() const { return drawn_; }
+  // Distinct for every render system made in the process, so that textures made for one
+  // are never handed to another that happens to reuse its address.
+  uint64_t serial() const { return serial_; }
+  // Whether the render system with this serial is still alive.
+  static bool Alive(uint64_t serial);
+
+ private:
+  void Collect(World& world);
+  void Visit(Object& object);
+  void DrawThrough(const Camera& camera);
+  void DrawItemThrough(const DrawItem& item, const Camera& camera);
+
+  std::unique_ptr<RenderBackend> backend_;
+  std::unique_ptr<Painter> painter_;
+  std::unique_ptr<TextureCache> textures_;
+  std::vector<DrawSource*> sources_;
+  DrawList list_;
+  std::vector<const DrawItem*> sorted_;
+  std::vector<ScreenOverlay*> overlays_;
+  int drawn_ = 0;
+  uint64_t serial_;
+  RenderSystem* previous_;
+};
+
+}  // namespace eng
