@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <variant>
 
+#include "Content/GameContent.h"
 #include "Scenes/GameScenes.h"
 #include "Scenes/SceneNames.h"
 #include "engine/app/App.h"
@@ -20,6 +21,11 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (!options.dataDir.empty()) eng::AppData::SetFolder(options.dataDir);
+  if (auto error =
+          GameContent::Load(GameContent::DefaultContentDir(), GameContent::DefaultSoundsDir())) {
+    std::fprintf(stderr, "boltbuggies: bad content: %s\n", error->c_str());
+    return 1;
+  }
 
   eng::AppHooks hooks;
   hooks.installSystems = [](eng::World& world, const eng::AppOptions&) {

@@ -1,7 +1,10 @@
 #include "Scenes/Services.h"
 
+#include "Content/GameContent.h"
+#include "Scripts/Car/CarsManager.h"
 #include "Utils/Loading/LoadingCanvas.h"
 #include "Utils/Managers/LevelManager.h"
+#include "Utils/Managers/SoundManagerBuilder.h"
 
 namespace Builders {
 namespace {

@@ -1,0 +1,69 @@
+// CarsManager: the car store. It owns the save files (one MS-NRBF file per car slot under
+// <app data>/saves), creates a slot's file from its default car on first load, saves and
+// resets cars, and holds the catalogue roots with their lookups.
+//
+// Failures are values: LoadCar and SaveCar return what went wrong, log it, and never leave a
+// half-written file (saves go through a temporary file renamed into place). A file that
+// cannot be decoded is copied to "<id>.save.bad" before anything may replace it.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "Scripts/Catalogue/CarItemSO.h"
+#include "engine/core/World.h"
+#include "engine/nrbf/Result.h"
+
+// The serializer the store writes and reads with; built by InitFormatter.
+struct CarFormatter {
+  eng::nrbf::Expected<std::vector<std::uint8_t>> Serialize(const CarData& car) const;
+  eng::nrbf::Expected<CarData> Deserialize(std::span<const std::uint8_t> bytes) const;
+};
+
+struct SaveResult {
+  bool ok = true;
+  std::string error;
+};
+
+class CarsManager : public eng::ComponentT<CarsManager> {
+ public:
+  static inline CarsManager* Instance = nullptr;
+  static inline eng::Event<const std::string&> CarResetEvent;
+
+  std::shared_ptr<CarSelectItems> _defaultCars;
+  std::shared_ptr<CarItemListSO> _carBodiesAll, _carWheels, _carEngines, _carAccessories;
+  std::shared_ptr<DummyHeadListSO> _dummyHeads;
+  std::optional<CarFormatter> formatter;
+  std::string SAVE_FOLDER = "/saves";
+  std::string SAVE_EXTENSION = ".save";
+
+  static const std::vector<std::shared_ptr<CarSelectItemInfo>>& DefaultCars();
+  static std::shared_ptr<CarItemListSO> CarBodies();
+  static std::shared_ptr<CarItemListSO> CarWheels();
+  static std::shared_ptr<CarItemListSO> CarEngines();
+  static std::shared_ptr<CarItemListSO> CarAccessories();
+  static std::shared_ptr<DummyHeadListSO> DummyHeads();
+  static std::shared_ptr<CarItemSO> GetCarItem(const std::string& id, CarItemType type);
+  static std::shared_ptr<CarItemSO> GetCarItem(const std::string& id);
+
+  // The slot's car; on a slot without a file, the slot's default record itself (not a copy)
+  // after writing it.
+  eng::nrbf::Expected<std::shared_ptr<CarData>> LoadCar(const std::string& carId);
+  SaveResult SaveCar(const std::string& carId, const std::shared_ptr<CarData>& saveData);
+  // Empty for an id that may not name a file.
+  std::string FilePathToCarSave(const std::string& carId) const;
+  std::shared_ptr<CarData> DefaultCar(const std::string& carId) const;
+  SaveResult ResetCar(const std::string& carId);
+  void InitFormatter();
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  void KeepDamagedFile(const std::string& path) const;
+};

@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "../Scenes/GameWorld.h"
+#include "Scripts/Car/CarsManager.h"
+#include "Scripts/LoaderStorage/CarDataFormat.h"
+#include "engine/services/AppData.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::shared_ptr<CarData> BuiltCar(const std::string& id) {
+  auto car = std::make_shared<CarData>(id, "head_boy");
+  auto screws = CarItemData::Screws(std::in_place);
+  screws->push_back(std::make_shared<ScrewData>(true));
+  screws->push_back(std::make_shared<ScrewData>(false));
+  car->CarItems_body->push_back(
+      std::make_shared<CarItemData>("body_jeep", Vec3{0.5f, -1.25f, 0}, Vec3{3.1f, 2, 0}, screws));
+  car->CarItems_wheel->push_back(std::make_shared<CarItemData>(
+      "wheel_big", Vec3{0.1f, 1e-7f, 0}, Vec3{-2, 0.3f, 0}, CarItemData::Screws(std::in_place)));
+  return car;
+}
+
+std::vector<char> Bytes(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+}  // namespace
+
+struct CarStore : ::testing::Test {
+  GameWorld g;
+  fs::path dir = fs::temp_directory_path() / "bb-store-test";
+  CarsManager* store = nullptr;
+  std::shared_ptr<CarData> defaultRed = std::make_shared<CarData>("car_red", "head_girl");
+  std::vector<std::string> resets;
+
+  void SetUp() override {
+    fs::remove_all(dir);
+    eng::AppData::SetFolder(dir);
+    store = g.world.CreateObject("store")->AddComponent<CarsManager>();
+    store->_defaultCars = std::make_shared<CarSelectItems>();
+    for (auto [id, car] : {std::pair{"car_red", defaultRed},
+                           std::pair{"car_blue", std::make_shared<CarData>("car_blue", "h")}})
+      store->_defaultCars->allCars.push_back(
+          std::make_shared<CarSelectItemInfo>(CarSelectItemInfo{id, car, nullptr}));
+    CarsManager::CarResetEvent.Add(this, [this](const std::string& id) {
+      resets.push_back(id + (fs::exists(store->FilePathToCarSave(id)) ? " written" : " missing"));
+    });
+  }
+  void TearDown() override {
+    CarsManager::CarResetEvent.Remove(this);
+    fs::remove_all(dir);
+  }
+  std::string File(const std::string& id) { return store->FilePathToCarSave(id); }
+};
+
+TEST_F(CarStore, FirstLoadWritesTheDefaultCarAndReturnsTheCatalogueRecordItself) {
+  EXPECT_FALSE(store->LoadCar("car_red")) << "not ready before its first frame";
+  g.Frames(1);
+  EXPECT_TRUE(fs::is_directory(dir / "saves"));
+  g.log.clear();
+  auto car = store->LoadCar("car_red");
+  ASSERT_TRUE(car);
+  EXPECT_EQ(car.value(), defaultRed);
+  EXPECT_EQ(File("car_red"), (dir / "saves" / "car_red.save").string());
+  EXPECT_TRUE(fs::exists(File("car_red")));
+  EXPECT_EQ(g.log, (std::vector<std::string>{"Get DefaultCar car_red",
+                                             "save car at path " + File("car_red")}));
+  auto again = store->LoadCar("car_red");
+  ASSERT_TRUE(again);
+  EXPECT_NE(again.value(), defaultRed) << "the second load reads the file";
+  EXPECT_EQ(again.value()->headId, "head_girl");
+}
+
+TEST_F(CarStore, SaveThenLoadGivesTheSameCarBitForBit) {
+  g.Frames(1);
+  ASSERT_TRUE(store->SaveCar("car_red", BuiltCar("car_red")).ok);
+  auto loaded = store->LoadCar("car_red");
+  ASSERT_TRUE(loaded);
+  const auto& body = (*loaded.value()->CarItems_body)[0];
+  EXPECT_EQ(body->id, "body_jeep");
+  EXPECT_EQ(body->localPosition, (Vec3{0.5f, -1.25f, 0}));
+  EXPECT_EQ((*body->screws)[1]->isActive, false);
+  EXPECT_EQ((*loaded.value()->CarItems_wheel)[0]->localPosition.y, 1e-7f);
+  EXPECT_TRUE(loaded.value()->CarItems_engine->empty());
+  EXPECT_EQ(loaded.value()->dummyItem->id, "dummy_item");
+}
+
+TEST_F(CarStore, ResetWritesTheDefaultThenRaisesOnce) {
+  g.Frames(1);
+  store->SaveCar("car_red", BuiltCar("car_red"));
+  ASSERT_TRUE(store->ResetCar("car_red").ok);
+  EXPECT_EQ(resets, (std::vector<std::string>{"car_red written"}));
+  auto loaded = store->LoadCar("car_red");
+  ASSERT_TRUE(loaded);
+  EXPECT_TRUE(loaded.value()->CarItems_body->empty());
+  EXPECT_FALSE(store->ResetCar("car_purple").ok) << "no slot, nothing written";
+  EXPECT_EQ(resets.size(), 1u);
+}
+
+TEST_F(CarStore, DamagedFilesFailCleanlyAreLeftAloneAndKeptBeside) {
+  g.Frames(1);
+  auto good = EncodeCarData(*BuiltCar("car_red"));
+  ASSERT_TRUE(good);
+  const std::vector<std::string> damaged = {
+      "", "this is not a save file at all, just some words",
+      std::string(good.value().begin(), good.value().begin() + good.value().size() / 2)};
+  for (const std::string& content : damaged) {
+    fs::remove(File("car_red") + ".bad");
+    { std::ofstream(File("car_red"), std::ios::binary) << content; }
+    auto before = Bytes(File("car_red"));
+    auto loaded = store->LoadCar("car_red");
+    EXPECT_FALSE(loaded) << "length " << content.size();
+    if (!loaded) {
+      EXPECT_NE(loaded.error().message.find(File("car_red")), std::string::npos);
+    }
+    EXPECT_EQ(Bytes(File("car_red")), before) << "the file is left as it was";
+    EXPECT_EQ(Bytes(File("car_red") + ".bad"), before) << "and its bytes are kept beside";
+  }
+}
+
+TEST_F(CarStore, UnsafeCarIdsNeverBecomePaths) {
+  g.Frames(1);
+  for (const std::string id : {"../escape", "a/b", "", "car red", "..", "car\\x"}) {
+    EXPECT_EQ(store->FilePathToCarSave(id), "") << id;
+    EXPECT_FALSE(store->SaveCar(id, BuiltCar("x")).ok) << id;
+    EXPECT_FALSE(store->LoadCar(id)) << id;
+  }
+  EXPECT_FALSE(fs::exists(dir / "escape.save"));
+}
+
+TEST_F(CarStore, AFailedSaveKeepsThePreviousCar) {
+  g.Frames(1);
+  ASSERT_TRUE(store->SaveCar("car_red", BuiltCar("car_red")).ok);
+  const auto before = Bytes(File("car_red"));
+  fs::create_directory(File("car_red") + ".tmp");  // the temporary file cannot be made
+  EXPECT_FALSE(store->SaveCar("car_red", std::make_shared<CarData>("car_red", "other")).ok);
+  EXPECT_EQ(Bytes(File("car_red")), before);
+  fs::remove(File("car_red") + ".tmp");
+}
+
+TEST(CarRecord, ValidateFillsOnlyMissingArrays) {
+  CarData none;
+  none.Validate();
+  EXPECT_TRUE(none.CarItems_body && none.CarItems_body->empty());
+  EXPECT_TRUE(none.CarItems_wheel && none.CarItems_wheel->empty());
+  EXPECT_EQ(none.dummyItem, nullptr);
+  auto built = BuiltCar("c");
+  auto bodies = built->CarItems_body;
+  built->Validate();
+  EXPECT_EQ(built->CarItems_body, bodies);
+}

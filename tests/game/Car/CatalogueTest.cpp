@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "../Scenes/GameWorld.h"
+#include "Scripts/Car/CarsManager.h"
+#include "Scripts/Catalogue/CatalogueLoader.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+std::shared_ptr<CarItemSO> Part(const std::string& id, CarItemType type) {
+  auto p = std::make_shared<CarItemSO>();
+  p->id = id;
+  p->type = type;
+  return p;
+}
+std::shared_ptr<CarItemListSO> List(std::string name,
+                                    std::vector<std::shared_ptr<CarItemSO>> items) {
+  auto l = std::make_shared<CarItemListSO>();
+  l->name = std::move(name);
+  l->items = std::move(items);
+  return l;
+}
+}  // namespace
+
+struct Lookups : ::testing::Test {
+  GameWorld g;
+  CarsManager* store = nullptr;
+  std::shared_ptr<CarItemSO> body = Part("twin", CarItemType::Body);
+  std::shared_ptr<CarItemSO> wheel = Part("twin", CarItemType::Wheel);
+  std::shared_ptr<CarItemSO> firstDup = Part("dup", CarItemType::Engine);
+
+  void SetUp() override {
+    store = g.world.CreateObject("store")->AddComponent<CarsManager>();
+    store->_carBodiesAll = List("Bodies", {body, Part("Jeep", CarItemType::Body)});
+    store->_carWheels = List("Wheels", {wheel});
+    store->_carEngines = List("Engines", {firstDup, Part("dup", CarItemType::Engine)});
+    store->_carAccessories = List("Accessories", {});
+  }
+};
+
+TEST_F(Lookups, ByIdAloneSearchesBodiesBeforeWheelsAndTakesTheFirstMatch) {
+  EXPECT_EQ(CarsManager::GetCarItem("twin"), body);
+  EXPECT_EQ(CarsManager::GetCarItem("twin", CarItemType::Wheel), wheel);
+  EXPECT_EQ(CarsManager::GetCarItem("dup"), firstDup);
+  EXPECT_EQ(CarsManager::GetCarItem("twin", CarItemType::Dummy), nullptr);
+  EXPECT_TRUE(g.log.empty());
+}
+
+TEST_F(Lookups, MissesAreCaseSensitiveAndOnlyTheLookupByIdLogsThem) {
+  EXPECT_EQ(CarsManager::GetCarItem("jeep", CarItemType::Body), nullptr);
+  EXPECT_TRUE(g.log.empty()) << "a list lookup misses quietly";
+  EXPECT_EQ(CarsManager::GetCarItem("jeep"), nullptr);
+  EXPECT_EQ(g.log, (std::vector<std::string>{"NO Item with id jeep"}));
+}
+
+TEST_F(Lookups, ListWithoutItemsLogsOnEveryLookup) {
+  store->_carAccessories->items.reset();
+  EXPECT_EQ(CarsManager::GetCarItem("x", CarItemType::Accessories), nullptr);
+  EXPECT_EQ(g.log,
+            (std::vector<std::string>{"Trying get CarItem x with NULL items in Accessories"}));
+  DummyHeadListSO heads{"Heads", std::nullopt};
+  EXPECT_EQ(heads.GetItem("h"), nullptr);
+  EXPECT_EQ(g.log.back(), "Trying get Head h with NULL items in Heads");
+}
+
+// Bad content is refused with the file and the field that is wrong.
+struct CatalogueFiles : ::testing::Test {
+  fs::path dir = fs::temp_directory_path() / "bb-catalogue-test";
+  void SetUp() override {
+    fs::remove_all(dir);
+    fs::create_directories(dir / "catalogue");
+    for (auto name : {"parts.json", "heads.json", "cars.json", "roads.json"})
+      fs::copy_file(fs::path(BB_DEFAULT_CONTENT_DIR) / "catalogue" / name,
+                    dir / "catalogue" / name);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  void Replace(const std::string& file, const std::string& from, const std::string& to) {
+    std::ifstream in(dir / "catalogue" / file);
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    auto at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    text.replace(at, from.size(), to);
+    std::ofstream(dir / "catalogue" / file) << text;
+  }
+  std::string Error() {
+    auto r = LoadCatalogue(dir, {});
+    if (auto* e = std::get_if<CatalogueError>(&r)) return e->message;
+    return "";
+  }
+};
+
+TEST_F(CatalogueFiles, TheShippedCatalogueLoads) {
+  auto r = LoadCatalogue(dir, {});
+  ASSERT_TRUE(std::holds_alternative<Catalogue>(r)) << std::get<CatalogueError>(r).message;
+  const auto& c = std::get<Catalogue>(r);
+  EXPECT_GE(c.defaultCars->allCars.size(), 4u);
+  EXPECT_GE(c.levels.size(), 5u);
+  EXPECT_EQ(*c.defaultCars->allCars[0]->defaultCar->carId, c.defaultCars->allCars[0]->id);
+}
+
+TEST_F(CatalogueFiles, BadContentNamesFileAndField) {
+  struct Case {
+    std::string file, from, to, expected;
+  };
+  const Case cases[] = {
+      {"cars.json", "\"id\": \"car_red\"", "\"id\": \"../../evil\"",
+       "cars.json: allCars[0].id: car ids may hold only"},
+      {"cars.json", "\"headId\": \"head_boy\"", "\"headId\": \"head_nobody\"",
+       "cars.json: allCars[0].defaultCar.headId: unknown head"},
+      {"cars.json", "\"id\": \"body_jeep\"", "\"id\": \"body_tank\"",
+       "cars.json: allCars[0].defaultCar.CarItems_body[0].id: unknown part 'body_tank'"},
+      {"parts.json", "\"type\": \"Wheel\"", "\"type\": \"Body\"",
+       "parts.json: wheels.items[0].type: does not match"},
+      {"parts.json", "\"id\": \"wheel_big\"", "\"id\": \"body_jeep\"",
+       "parts.json: wheels.items[1].id: part id 'body_jeep' is used twice"},
+      {"heads.json", "\"headSortNum\": 20", "\"headSortNum\": \"high\"",
+       "heads.json: items[0].headSortNum: expected an integer"},
+      {"roads.json", "\"levels\"", "\"roads\"", "roads.json: levels: missing"},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    Replace(c.file, c.from, c.to);
+    EXPECT_EQ(Error().rfind(c.expected, 0), 0u) << Error();
+  }
+}
