@@ -7,7 +7,6 @@
 #include "Scenes/SceneNames.h"
 #include "engine/app/App.h"
 #include "engine/services/AppData.h"
-#include "engine/tween/Tween.h"
 
 int main(int argc, char** argv) {
   auto parsed = eng::ParseCommandLine(argc, argv);
@@ -27,10 +26,6 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  eng::AppHooks hooks;
-  hooks.installSystems = [](eng::World& world, const eng::AppOptions&) {
-    eng::EnsureTweens(world);
-  };
-  eng::App app(options, hooks);
+  eng::App app(options);
   return app.Run(Builders::RegisterGameScenes, SceneNames::kStart);
 }

@@ -4,8 +4,13 @@
 
 #include <filesystem>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/EventSystem.h"
 
 namespace eng {
 namespace {
@@ -57,8 +62,40 @@ App::App(AppOptions options, AppHooks hooks)
     if (!sdlVideo_) Log::Error(std::string("SDL video could not start: ") + SDL_GetError());
   }
   world_ = std::make_unique<World>();
-  world_->AddSystem(std::make_unique<Input>());
+  InstallSystems();
   if (hooks_.installSystems) hooks_.installSystems(*world_, options_);
+}
+
+// Order matters: systems take part in each phase in the order they were added, so input is
+// read before the UI dispatches pointer events, and so on.
+void App::InstallSystems() {
+  const Screen screen = PosedScreen();
+  Screen::Set(screen);
+  world_->AddSystem(std::make_unique<Input>());
+  world_->AddSystem(std::make_unique<EventSystem>());
+  EnsureTweens(*world_);
+  const auto backend =
+      options_.headless || !sdlVideo_ ? RenderSystem::Backend::Headless : RenderSystem::Backend::Window;
+  auto& render = world_->AddSystem(
+      std::make_unique<RenderSystem>(screen.width, screen.height, backend, "Bolt Buggies"));
+  // The window may not get the size asked for; the screen is what we really got.
+  Screen actual = screen;
+  actual.width = render.width();
+  actual.height = render.height();
+  if (!options_.safeArea) actual.safeArea = {0, 0, float(actual.width), float(actual.height)};
+  Screen::Set(actual);
+  AudioSystem::Create(*world_, options_.headless);
+}
+
+Screen App::PosedScreen() const {
+  const auto [w, h] = options_.screen.value_or(
+      options_.headless ? std::pair{1920, 1080} : std::pair{1600, 900});
+  Screen s = options_.headless || !sdlVideo_ ? Screen{} : Screen::FromDisplay(w, h);
+  s.width = w;
+  s.height = h;
+  if (options_.dpi) s.dpi = *options_.dpi;
+  s.safeArea = options_.safeArea.value_or(Rect{0, 0, float(w), float(h)});
+  return s;
 }
 
 App::~App() {
@@ -140,15 +177,15 @@ void App::TakeScreenshots(double upTo) {
     std::error_code ec;
     const auto dir = std::filesystem::path(e.path).parent_path();
     if (!dir.empty()) std::filesystem::create_directories(dir, ec);
-    if (!hooks_.screenshot || !hooks_.screenshot(*world_, e.path))
+    RenderSystem* render = world_->GetSystem<RenderSystem>();
+    if (!render || !render->Screenshot(e.path))
       std::fprintf(stderr, "boltbuggies: could not write screenshot %s\n", e.path.c_str());
   }
 }
 
 void App::PumpEvents() {
   Input* input = Input::Get();
-  int w = 1, h = 1;
-  if (SDL_Window* win = SDL_GetMouseFocus()) SDL_GetWindowSize(win, &w, &h);
+  const int w = Screen::Current().width, h = Screen::Current().height;
   auto flip = [&](float x, float y) { return Vec2{x, float(h) - y}; };
   for (SDL_Event ev; SDL_PollEvent(&ev);) {
     switch (ev.type) {

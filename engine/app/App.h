@@ -11,13 +11,13 @@
 #include "engine/app/CommandLine.h"
 #include "engine/app/InputScript.h"
 #include "engine/core/World.h"
+#include "engine/render/Screen.h"
 
 namespace eng {
 
 // Optional modules plug into the app through hooks, so the app does not depend on them.
 struct AppHooks {
-  std::function<void(World&, const AppOptions&)> installSystems;
-  std::function<bool(World&, const std::string& path)> screenshot;
+  std::function<void(World&, const AppOptions&)> installSystems;  // after the engine's own
   std::function<void(World&)> beforeFrame;
 };
 
@@ -34,6 +34,8 @@ class App {
   int Run(const std::function<void(World&)>& registerScenes, const std::string& firstScene);
 
  private:
+  void InstallSystems();
+  Screen PosedScreen() const;
   void PumpEvents();
   void FeedScript(double upTo);
   void TakeScreenshots(double upTo);

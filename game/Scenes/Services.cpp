@@ -1,6 +1,7 @@
 #include "Scenes/Services.h"
 
 #include "Content/GameContent.h"
+#include "Scenes/UiBuilder.h"
 #include "Scripts/Car/CarsManager.h"
 #include "Utils/Loading/LoadingCanvas.h"
 #include "Utils/Managers/LevelManager.h"
@@ -9,13 +10,29 @@
 namespace Builders {
 namespace {
 
+eng::SpritePtr Art(const char* path) {
+  const GameContent* content = GameContent::Current();
+  return content ? content->Sprite(path) : nullptr;
+}
+
+// Covers everything, UI included, while scenes change.
+constexpr int kLoadingCanvasOrder = 1000;
+
 LoadingCanvas* PlaceLoadingCanvas(eng::World& world, eng::Transform& under) {
-  auto* canvasObj = world.CreateObject("LoadingCanvas", &under);
+  auto* canvasObj = MakeCanvas(world, "LoadingCanvas", kLoadingCanvasOrder, &under);
   // Hidden as authored, so a scene's own copy never flashes before it removes itself.
   canvasObj->SetActive(false);
+  auto& root = canvasObj->transform();
+  MakeImage(world, "Background", root, Placement::Stretched(), Art("art/ui/loading_bg.svg"),
+            eng::Color::Hex(0x7fd3f7));
+  auto wheel = [&](const char* name, eng::Vec2 at, float size) {
+    return &MakeImage(world, name, root, Placement::Centred(at, {size, size}),
+                      Art("art/ui/loading_wheel.svg"), eng::Color::White())
+                ->transform();
+  };
   auto* canvas = canvasObj->AddComponent<LoadingCanvas>();
-  canvas->_wheel1 = &world.CreateObject("Wheel1", &canvasObj->transform())->transform();
-  canvas->_wheel2 = &world.CreateObject("Wheel2", &canvasObj->transform())->transform();
+  canvas->_wheel1 = wheel("Wheel1", {-190, -40}, 320);
+  canvas->_wheel2 = wheel("Wheel2", {190, -40}, 320);
   return canvas;
 }
 
