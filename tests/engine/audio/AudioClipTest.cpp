@@ -8,6 +8,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/ClipCache.h"
 #include "engine/core/Log.h"
+#include "tests/TempPath.h"
 
 namespace eng {
 namespace {
@@ -18,7 +19,7 @@ void Put(std::ofstream& out, uint32_t value, int bytes) {
 
 // 16-bit mono at 24 kHz: different from the mixer's format in every respect.
 std::string WriteMonoWav(const std::string& name, int frames, int16_t level) {
-  const auto path = std::filesystem::temp_directory_path() / name;
+  const auto path = UniqueTempPath(name);
   std::ofstream out(path, std::ios::binary);
   out.write("RIFF", 4);
   Put(out, 36 + frames * 2, 4);

@@ -13,12 +13,13 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "tests/TempPath.h"
 
 namespace render_test {
 
 inline std::string WriteSvg(const std::string& name, int width, int height,
                             const std::string& fill = "#ffffff") {
-  auto path = std::filesystem::temp_directory_path() / ("bb_render_" + name + ".svg");
+  auto path = UniqueTempPath("render_" + name + ".svg");
   std::ofstream(path) << "<svg xmlns='http://www.w3.org/2000/svg' width='" << width << "' height='"
                       << height << "'><rect width='" << width << "' height='" << height
                       << "' fill='" << fill << "'/></svg>";

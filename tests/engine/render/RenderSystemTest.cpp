@@ -1,5 +1,7 @@
 #include "engine/render/RenderSystem.h"
 
+#include "tests/TempPath.h"
+
 #include <SDL_image.h>
 
 #include "RenderFixture.h"
@@ -26,7 +28,7 @@ TEST_F(RenderSystemTest, DrawsASpriteThroughTheCameraAndSavesAScreenshot) {
   EXPECT_EQ(PixelAt(56, 50), Rgb(kBackground));
   EXPECT_EQ(PixelAt(50, 44), Rgb(kBackground));
 
-  auto path = std::filesystem::temp_directory_path() / "bb_render_shot.png";
+  auto path = UniqueTempPath("render_shot.png");
   ASSERT_TRUE(render->Screenshot(path.string()));
   eng::SurfacePtr back(IMG_Load(path.string().c_str()));
   ASSERT_TRUE(back);

@@ -7,6 +7,7 @@
 #include "Scripts/Car/CarsManager.h"
 #include "Scripts/LoaderStorage/CarDataFormat.h"
 #include "engine/services/AppData.h"
+#include "tests/TempPath.h"
 
 namespace fs = std::filesystem;
 
@@ -33,7 +34,7 @@ std::vector<char> Bytes(const fs::path& p) {
 
 struct CarStore : ::testing::Test {
   GameWorld g;
-  fs::path dir = fs::temp_directory_path() / "bb-store-test";
+  fs::path dir = UniqueTempPath("store");
   CarsManager* store = nullptr;
   std::shared_ptr<CarData> defaultRed = std::make_shared<CarData>("car_red", "head_girl");
   std::vector<std::string> resets;

@@ -6,6 +6,7 @@
 #include "../Scenes/GameWorld.h"
 #include "Scripts/Car/CarsManager.h"
 #include "Scripts/Catalogue/CatalogueLoader.h"
+#include "tests/TempPath.h"
 
 namespace fs = std::filesystem;
 
@@ -68,7 +69,7 @@ TEST_F(Lookups, ListWithoutItemsLogsOnEveryLookup) {
 
 // Bad content is refused with the file and the field that is wrong.
 struct CatalogueFiles : ::testing::Test {
-  fs::path dir = fs::temp_directory_path() / "bb-catalogue-test";
+  fs::path dir = UniqueTempPath("catalogue");
   void SetUp() override {
     fs::remove_all(dir);
     fs::create_directories(dir / "catalogue");
