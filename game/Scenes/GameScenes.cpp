@@ -1,6 +1,10 @@
 #include "Scenes/GameScenes.h"
 
+#include "Content/GameContent.h"
+#include "Scenes/MenuScreen.h"
 #include "Scenes/SceneNames.h"
+#include "Scripts/Scenes/PlaceholderSceneManager.h"
+#include "Utils/Managers/LevelManager.h"
 #include "Scenes/Services.h"
 #include "Scripts/Scenes/FirstScene.h"
 
@@ -12,18 +16,48 @@ void BuildStartScene(eng::World& world) {
   world.CreateObject("FirstScene")->AddComponent<Scenes::FirstScene>();
 }
 
-// Stands in for a screen whose own builder has not landed yet.
-void BuildPlaceholderScene(eng::World& world, const char* name) {
+struct Exit {
+  const char* art;
+  eng::Vec2 anchor, position;
+  const char* scene;
+};
+
+// Stands in for a screen whose own builder has not landed yet: its backdrop, the music
+// toggle and big buttons to the screens it leads to.
+void BuildPlaceholderScene(eng::World& world, const char* name, std::vector<Exit> exits) {
   PlaceServices(world);
-  world.CreateObject(name);
+  auto* controller = world.CreateObject(name)->AddComponent<Scenes::PlaceholderSceneManager>();
+  if (const GameContent* content = GameContent::Current())
+    controller->backgroundMusic = content->Clip("menu_loop");
+  MenuScreen screen = BuildMenuScreen(world, "art/backgrounds/menu_bg.svg");
+  PlaceMusicButton(world, *screen.safeArea);
+  for (const Exit& exit : exits) {
+    std::string target = exit.scene;
+    MakeRoundButton(world, std::string("To") + exit.scene, *screen.safeArea,
+                    Placement::At(exit.anchor, exit.position, {220, 220}), exit.art,
+                    [target] { LevelManager::GoToScene(target, false, 0); });
+  }
 }
 
 }  // namespace
 
 void RegisterGameScenes(eng::World& world) {
   world.RegisterScene(SceneNames::kStart, BuildStartScene);
-  for (const char* name : {SceneNames::kSelectCar, SceneNames::kGarage, SceneNames::kSelectRoad})
-    world.RegisterScene(name, [name](eng::World& w) { BuildPlaceholderScene(w, name); });
+  const eng::Vec2 centre{0.5f, 0.5f}, bottomLeft{0, 0}, bottomRight{1, 0};
+  const eng::Vec2 backAt{150, 150}, nextAt{-150, 150};
+  world.RegisterScene(SceneNames::kSelectCar, [=](eng::World& w) {
+    BuildPlaceholderScene(w, SceneNames::kSelectCar,
+                          {{"art/ui/button_round.svg", centre, {0, 0}, SceneNames::kGarage}});
+  });
+  world.RegisterScene(SceneNames::kGarage, [=](eng::World& w) {
+    BuildPlaceholderScene(w, SceneNames::kGarage,
+                          {{"art/ui/button_back.svg", bottomLeft, backAt, SceneNames::kSelectCar},
+                           {"art/ui/button_yes.svg", bottomRight, nextAt, SceneNames::kSelectRoad}});
+  });
+  world.RegisterScene(SceneNames::kSelectRoad, [=](eng::World& w) {
+    BuildPlaceholderScene(w, SceneNames::kSelectRoad,
+                          {{"art/ui/button_back.svg", bottomLeft, backAt, SceneNames::kGarage}});
+  });
 }
 
 }  // namespace Builders

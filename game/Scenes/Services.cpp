@@ -1,6 +1,7 @@
 #include "Scenes/Services.h"
 
 #include "Content/GameContent.h"
+#include "Scenes/MenuScreen.h"
 #include "Scenes/UiBuilder.h"
 #include "Scripts/Car/CarsManager.h"
 #include "Utils/Loading/LoadingCanvas.h"
@@ -10,11 +11,6 @@
 namespace Builders {
 namespace {
 
-eng::SpritePtr Art(const char* path) {
-  const GameContent* content = GameContent::Current();
-  return content ? content->Sprite(path) : nullptr;
-}
-
 // Covers everything, UI included, while scenes change.
 constexpr int kLoadingCanvasOrder = 1000;
 
@@ -23,8 +19,7 @@ LoadingCanvas* PlaceLoadingCanvas(eng::World& world, eng::Transform& under) {
   // Hidden as authored, so a scene's own copy never flashes before it removes itself.
   canvasObj->SetActive(false);
   auto& root = canvasObj->transform();
-  MakeImage(world, "Background", root, Placement::Stretched(), Art("art/ui/loading_bg.svg"),
-            eng::Color::Hex(0x7fd3f7));
+  PlaceBackdrop(world, root, Art("art/ui/loading_bg.svg"));
   auto wheel = [&](const char* name, eng::Vec2 at, float size) {
     return &MakeImage(world, name, root, Placement::Centred(at, {size, size}),
                       Art("art/ui/loading_wheel.svg"), eng::Color::White())

@@ -1,0 +1,27 @@
+// The furniture every menu-like screen shares: a camera, a full-screen backdrop, a safe-area
+// frame for controls, the music toggle, big round buttons and titles.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "Scenes/UiBuilder.h"
+#include "Utils/UIButtonScale.h"
+#include "engine/core/World.h"
+
+namespace Builders {
+
+struct MenuScreen {
+  eng::Object* canvas = nullptr;
+  eng::Transform* safeArea = nullptr;  // lay controls out in here
+};
+
+MenuScreen BuildMenuScreen(eng::World& world, const std::string& backdrop);
+UIButtonScale* MakeRoundButton(eng::World& world, const std::string& name, eng::Transform& parent,
+                               const Placement& at, const std::string& art,
+                               std::function<void()> onClick);
+void PlaceMusicButton(eng::World& world, eng::Transform& safeArea);
+eng::SpritePtr Art(const std::string& path);
+void PlaceBackdrop(eng::World& world, eng::Transform& canvas, eng::SpritePtr art);
+
+}  // namespace Builders
