@@ -5,6 +5,7 @@
 #include "Content/GameContent.h"
 #include "Scenes/GameScenes.h"
 #include "Scenes/SceneNames.h"
+#include "Utils/FPSDisplay/FPSDisplay.h"
 #include "engine/app/App.h"
 #include "engine/services/AppData.h"
 
@@ -27,5 +28,12 @@ int main(int argc, char** argv) {
   }
 
   eng::App app(options);
-  return app.Run(Builders::RegisterGameScenes, SceneNames::kStart);
+  const bool fps = options.fps;
+  return app.Run(
+      [fps](eng::World& world) {
+        Builders::RegisterGameScenes(world);
+        // Placed once; it keeps itself across scene loads.
+        if (fps) BuildFPSDisplay(world);
+      },
+      SceneNames::kStart);
 }

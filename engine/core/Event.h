@@ -1,7 +1,9 @@
 // Event<Args...>: a multicast callback. Handlers are added and removed by identity (an
 // object and member function, or an owner key with a callable), and raised synchronously in
 // subscription order. A handler removed during a raise is not called afterwards in that
-// raise; a handler added during a raise is first called by the next one.
+// raise; a handler added during a raise is first called by the next one. Handlers belong to
+// the event they were added to: a copy (say, of a component made from a template) starts
+// with none, so it never calls into the original's listeners.
 #pragma once
 
 #include <array>
@@ -16,6 +18,10 @@ template <class... Args>
 class Event {
  public:
   using Handler = std::function<void(Args...)>;
+
+  Event() = default;
+  Event(const Event&) {}
+  Event& operator=(const Event&) { return *this; }
 
   template <class T>
   void Add(T* obj, void (T::*method)(Args...)) {

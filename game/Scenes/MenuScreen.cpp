@@ -24,8 +24,11 @@ void PlaceBackdrop(eng::World& world, eng::Transform& canvas, eng::SpritePtr art
     const float scale = std::max(area.x / art->artSize.x, area.y / art->artSize.y);
     size = art->artSize * scale;
   }
+  // Without its picture (art missing) the backdrop is at least sky-coloured; a picture is
+  // drawn untinted.
+  const eng::Color tint = art ? eng::Color::White() : eng::Color::Hex(0x8fd8ff);
   auto* image = MakeImage(world, "Backdrop", canvas, Placement::Centred({0, 0}, size),
-                          std::move(art), eng::Color::Hex(0x8fd8ff));
+                          std::move(art), tint);
   image->raycastTarget = false;
 }
 
