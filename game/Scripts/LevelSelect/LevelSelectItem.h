@@ -1,0 +1,22 @@
+// LevelSelectItem: one road's card on the road selection screen; its button reports a tap.
+#pragma once
+
+#include <memory>
+
+#include "Scripts/CarSelect/CarouselItem.h"
+#include "Scripts/Catalogue/CarItemSO.h"
+#include "engine/core/Event.h"
+
+namespace LevelSelect {
+
+class LevelSelectItem : public eng::ComponentT<LevelSelectItem, CarSelect::CarouselItem> {
+ public:
+  static inline eng::Event<LevelSelectItem&> OnClickItemEvent;
+  std::shared_ptr<LevelInfo> levelData;
+
+  void OnPlayClick() {
+    if (OnClickItemEvent.HasSubscribers()) OnClickItemEvent.Raise(*this);
+  }
+};
+
+}  // namespace LevelSelect
