@@ -2,11 +2,12 @@
 
 #include "Content/GameContent.h"
 #include "Scenes/MenuScreen.h"
+#include "Scenes/RoadSelectScene.h"
 #include "Scenes/SceneNames.h"
-#include "Scripts/Scenes/PlaceholderSceneManager.h"
-#include "Utils/Managers/LevelManager.h"
 #include "Scenes/Services.h"
 #include "Scripts/Scenes/FirstScene.h"
+#include "Scripts/Scenes/PlaceholderSceneManager.h"
+#include "Utils/Managers/LevelManager.h"
 
 namespace Builders {
 namespace {
@@ -50,14 +51,22 @@ void RegisterGameScenes(eng::World& world) {
                           {{"art/ui/button_round.svg", centre, {0, 0}, SceneNames::kGarage}});
   });
   world.RegisterScene(SceneNames::kGarage, [=](eng::World& w) {
-    BuildPlaceholderScene(w, SceneNames::kGarage,
-                          {{"art/ui/button_back.svg", bottomLeft, backAt, SceneNames::kSelectCar},
-                           {"art/ui/button_yes.svg", bottomRight, nextAt, SceneNames::kSelectRoad}});
+    BuildPlaceholderScene(
+        w, SceneNames::kGarage,
+        {{"art/ui/button_back.svg", bottomLeft, backAt, SceneNames::kSelectCar},
+         {"art/ui/button_yes.svg", bottomRight, nextAt, SceneNames::kSelectRoad}});
   });
-  world.RegisterScene(SceneNames::kSelectRoad, [=](eng::World& w) {
-    BuildPlaceholderScene(w, SceneNames::kSelectRoad,
-                          {{"art/ui/button_back.svg", bottomLeft, backAt, SceneNames::kGarage}});
-  });
+  world.RegisterScene(SceneNames::kSelectRoad, BuildRoadSelectScene);
+  if (const GameContent* content = GameContent::Current()) {
+    for (const auto& road : content->catalogue.levels) {
+      const std::string scene = road->levelScene;
+      world.RegisterScene(scene, [=](eng::World& w) {
+        BuildPlaceholderScene(
+            w, scene.c_str(),
+            {{"art/ui/button_back.svg", bottomLeft, backAt, SceneNames::kSelectRoad}});
+      });
+    }
+  }
 }
 
 }  // namespace Builders

@@ -1,10 +1,10 @@
 #include "Scenes/MenuScreen.h"
 
+#include <algorithm>
 #include "Content/GameContent.h"
 #include "Utils/Buttons/MusicButton.h"
 #include "Utils/Managers/SoundManager.h"
 #include "Utils/UISafeAreaRect.h"
-#include <algorithm>
 
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -27,8 +27,8 @@ void PlaceBackdrop(eng::World& world, eng::Transform& canvas, eng::SpritePtr art
   // Without its picture (art missing) the backdrop is at least sky-coloured; a picture is
   // drawn untinted.
   const eng::Color tint = art ? eng::Color::White() : eng::Color::Hex(0x8fd8ff);
-  auto* image = MakeImage(world, "Backdrop", canvas, Placement::Centred({0, 0}, size),
-                          std::move(art), tint);
+  auto* image =
+      MakeImage(world, "Backdrop", canvas, Placement::Centred({0, 0}, size), std::move(art), tint);
   image->raycastTarget = false;
 }
 

@@ -17,6 +17,11 @@ class LevelSelectItem : public eng::ComponentT<LevelSelectItem, CarSelect::Carou
   void OnPlayClick() {
     if (OnClickItemEvent.HasSubscribers()) OnClickItemEvent.Raise(*this);
   }
+
+ protected:
+  // The card's button is bound here rather than by whoever builds the card, so that every
+  // copy made from a card template is bound to itself.
+  void Awake() override;
 };
 
 }  // namespace LevelSelect
