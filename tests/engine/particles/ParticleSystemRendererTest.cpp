@@ -10,11 +10,12 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SortingLayers.h"
+#include "tests/TempPath.h"
 
 namespace {
 
 std::string WritePuff() {
-  auto path = std::filesystem::temp_directory_path() / "bb_particles_puff.svg";
+  auto path = UniqueTempPath("particles_puff.svg");
   std::ofstream(path) << "<svg xmlns='http://www.w3.org/2000/svg' width='50' height='100'>"
                          "<rect width='50' height='100' fill='#ffffff'/></svg>";
   return path.string();

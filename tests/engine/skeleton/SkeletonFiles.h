@@ -7,10 +7,12 @@
 #include <fstream>
 #include <string>
 
+#include "tests/TempPath.h"
+
 namespace skeleton_test {
 
 inline std::string TempFile(const std::string& name, const std::string& text) {
-  auto path = std::filesystem::temp_directory_path() / "bb_skeleton" / name;
+  auto path = UniqueTempPath("skeleton") / name;
   std::filesystem::create_directories(path.parent_path());
   std::ofstream(path) << text;
   return path.string();
