@@ -7,6 +7,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/tween/Tween.h"
@@ -73,6 +74,7 @@ void App::InstallSystems() {
   Screen::Set(screen);
   world_->AddSystem(std::make_unique<Input>());
   world_->AddSystem(std::make_unique<EventSystem>());
+  world_->AddSystem(std::make_unique<PhysicsSystem>());
   EnsureTweens(*world_);
   const auto backend =
       options_.headless || !sdlVideo_ ? RenderSystem::Backend::Headless : RenderSystem::Backend::Window;

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/tween/Tween.h"
 
 struct GameWorld {
@@ -12,6 +13,7 @@ struct GameWorld {
 
   GameWorld() {
     world.AddSystem(std::make_unique<eng::Input>());
+    world.AddSystem(std::make_unique<eng::PhysicsSystem>());
     eng::EnsureTweens(world);
     eng::Log::KeepOn(false);
     eng::Log::SetEnabled(true);

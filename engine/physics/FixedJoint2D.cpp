@@ -1,0 +1,28 @@
+#include "engine/physics/FixedJoint2D.h"
+
+#include <box2d/box2d.h>
+
+namespace eng {
+
+b2Joint* FixedJoint2D::CreateJoint(b2World& world, const Sides& sides) {
+  b2WeldJointDef def;
+  def.bodyA = sides.own;
+  def.bodyB = sides.other;
+  def.localAnchorA = sides.own->GetLocalPoint({sides.ownAnchor.x, sides.ownAnchor.y});
+  def.localAnchorB = sides.other->GetLocalPoint({sides.otherAnchor.x, sides.otherAnchor.y});
+  def.referenceAngle = sides.other->GetAngle() - sides.own->GetAngle();
+  def.collideConnected = enableCollision;
+  return world.CreateJoint(&def);
+}
+
+void FixedJoint2D::UpdateJoint(b2Joint& joint, float) {
+  auto& weld = static_cast<b2WeldJoint&>(joint);
+  float stiffness = 0, damping = 0;
+  if (frequency > 0)
+    b2AngularStiffness(stiffness, damping, frequency, dampingRatio, weld.GetBodyA(),
+                       weld.GetBodyB());
+  weld.SetStiffness(stiffness);
+  weld.SetDamping(damping);
+}
+
+}  // namespace eng
