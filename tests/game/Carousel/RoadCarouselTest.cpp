@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include "../Scenes/GameWorld.h"
+#include "Scenes/Services.h"
+#include "Scripts/LevelSelect/LevelSelectSceneManager.h"
+#include "Scripts/Road/Respawn/RespawnPointsHolder.h"
+#include "Utils/Managers/LevelManager.h"
+#include "Utils/Managers/SoundManagerBuilder.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/render/Screen.h"
+
+using LevelSelect::LevelSelectItem;
+using LevelSelect::LevelSelectSceneManager;
+
+namespace {
+
+eng::AudioClipPtr Tone(const char* name) {
+  return std::make_shared<eng::AudioClip>(name, std::vector<float>(48000 * 2, 0.3f));
+}
+
+void PoseScreen(int w, int h) {
+  eng::Screen s;
+  s.width = w;
+  s.height = h;
+  s.dpi = 300;
+  eng::Screen::Set(s);
+}
+
+// The road screen's controller with three road cards, a loader and the sound manager.
+struct RoadCarousel : ::testing::Test {
+  GameWorld g;
+  eng::AudioSystem& audio = eng::AudioSystem::Create(g.world, true);
+  LevelSelectSceneManager* screen = nullptr;
+
+  void SetUp() override {
+    PoseScreen(2340, 1080);
+    LevelSelectSceneManager::currentLevel = 0;
+    Builders::PlaceServices(g.world);
+    BuildSoundManager(g.world, Tone("click"));
+    g.world.RegisterScene("RoadB", [](eng::World& w) { w.CreateObject("road B"); });
+    auto* root = g.world.CreateObject("screen");
+    root->SetActive(false);
+    screen = root->AddComponent<LevelSelectSceneManager>();
+    screen->audioLevelSwipe = Tone("whoosh");
+    screen->levelsParent = &g.world.CreateObject("levels")->transform();
+    for (const char* scene : {"RoadA", "RoadB", "RoadC"}) {
+      auto* card = g.world.CreateObject(scene);
+      card->SetActive(false);
+      auto* item = card->AddComponent<LevelSelectItem>();
+      item->levelData = std::make_shared<LevelInfo>(LevelInfo{scene, scene});
+      screen->levels.push_back(item);
+    }
+    root->SetActive(true);
+  }
+  void Seconds(float s) { g.Frames(static_cast<int>(s * 60 + 0.5f)); }
+  float Loudness() { return audio.headless()->lastPeak(); }
+  float CardX(int i) { return screen->levelsList[i]->LocalX(); }
+};
+
+}  // namespace
+
+TEST_F(RoadCarousel, CardsComeAMomentAfterTheSceneAroundTheMiddleRoad) {
+  LevelSelectSceneManager::currentLevel = 1;
+  g.Frames(1);
+  EXPECT_TRUE(screen->levelsList.empty());
+  g.Frames(2);
+  ASSERT_EQ(screen->levelsList.size(), 3u);
+  EXPECT_EQ(CardX(0), -1080);
+  EXPECT_EQ(CardX(1), 0);
+  EXPECT_EQ(screen->levelsList[1]->transform().localScale(), (eng::Vec3{1, 1, 1}));
+  EXPECT_EQ(screen->levelsList[2]->transform().localScale(), (eng::Vec3{0.8f, 0.8f, 1}));
+}
+
+TEST_F(RoadCarousel, LayoutProfileFollowsTheScreenShapeWithInclusiveDefaults) {
+  struct Case {
+    int w, h;
+    float distance;
+  };
+  for (Case c : {Case{2000, 1000, 1080}, Case{2400, 1000, 1080}, Case{1999, 1000, 1180},
+                 Case{2401, 1000, 1180}}) {
+    PoseScreen(c.w, c.h);
+    screen->lvlDistanceBetween = 1080;
+    screen->levelsList.clear();
+    screen->InitLevels();
+    EXPECT_EQ(screen->lvlDistanceBetween, c.distance) << c.w << "x" << c.h;
+  }
+}
+
+TEST_F(RoadCarousel, EndStopBlocksInputBrieflyWithoutSound) {
+  g.Frames(3);
+  g.Frames(60);  // the music of nothing, the click of nothing: silence
+  screen->LevelsToRight();
+  EXPECT_EQ(LevelSelectSceneManager::currentLevel, 0);
+  EXPECT_TRUE(screen->isAnimated);
+  g.Frames(1);
+  EXPECT_EQ(Loudness(), 0.f) << "an end stop plays no swipe sound";
+  Seconds(0.62f);
+  EXPECT_TRUE(screen->isAnimated);
+  Seconds(0.05f);
+  EXPECT_FALSE(screen->isAnimated) << "free again after 0.8 of the move time";
+  EXPECT_EQ(CardX(0), 0);
+}
+
+TEST_F(RoadCarousel, AMoveIsHeardAndInputReturnsAtEightyPercent) {
+  g.Frames(3);
+  screen->LevelsToLeft();
+  g.Frames(1);
+  EXPECT_GT(Loudness(), 0.f);
+  EXPECT_EQ(LevelSelectSceneManager::currentLevel, 1);
+  Seconds(0.6f);
+  screen->LevelsToLeft();
+  EXPECT_EQ(LevelSelectSceneManager::currentLevel, 1) << "ignored while moving";
+  Seconds(0.06f);
+  screen->LevelsToLeft();
+  EXPECT_EQ(LevelSelectSceneManager::currentLevel, 2) << "accepted at 80 % of the move";
+  Seconds(1);
+  EXPECT_NEAR(CardX(2), 0, 0.01f);
+}
+
+TEST_F(RoadCarousel, TappingTheMiddleRoadStartsItFromTheBeginning) {
+  g.Frames(3);
+  Road::Respawn::RespawnPointsHolder::isRespawn = true;
+  screen->ClickOnLevel(*screen->levelsList[2]);  // a side card: moves by one only
+  EXPECT_EQ(LevelSelectSceneManager::currentLevel, 1);
+  EXPECT_TRUE(Road::Respawn::RespawnPointsHolder::isRespawn);
+  Seconds(1);
+  screen->ClickOnLevel(*screen->levelsList[1]);
+  EXPECT_FALSE(Road::Respawn::RespawnPointsHolder::isRespawn);
+  g.Frames(3);
+  EXPECT_EQ(LevelManager::Instance->currentSceneName, "RoadB");
+  EXPECT_EQ(LevelSelectSceneManager::currentLevel, 1) << "remembered for the next visit";
+}
+
+TEST_F(RoadCarousel, ARememberedIndexOutOfRangeBecomesTheFirstRoad) {
+  LevelSelectSceneManager::currentLevel = 7;
+  g.Frames(3);
+  EXPECT_EQ(LevelSelectSceneManager::currentLevel, 0);
+  EXPECT_EQ(CardX(0), 0);
+}
