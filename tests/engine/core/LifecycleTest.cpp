@@ -6,8 +6,8 @@ using eng::World;
 using Lines = std::vector<std::string>;
 
 TEST(Lifecycle, CallbacksRunInOrderAcrossFrames) {
+  Journal j;  // outlives the world, whose teardown still reports
   World world;
-  Journal j;
   auto* obj = world.CreateObject("car");
   obj->AddComponent<Recorder>(&j, "a");
   EXPECT_EQ(j.lines, (Lines{"a.Awake", "a.OnEnable"}));
@@ -24,8 +24,8 @@ TEST(Lifecycle, CallbacksRunInOrderAcrossFrames) {
 }
 
 TEST(Lifecycle, InactiveObjectIsCreatedOnFirstActivation) {
+  Journal j;  // outlives the world, whose teardown still reports
   World world;
-  Journal j;
   auto* parent = world.CreateObject("parent");
   parent->SetActive(false);
   auto* child = world.CreateObject("child", &parent->transform());
@@ -45,8 +45,8 @@ TEST(Lifecycle, InactiveObjectIsCreatedOnFirstActivation) {
 }
 
 TEST(Lifecycle, ObjectCreatedMidFrameStartsNextFrame) {
+  Journal j;  // outlives the world, whose teardown still reports
   World world;
-  Journal j;
   j.withFixed = false;
   auto* spawner = world.CreateObject("spawner")->AddComponent<Recorder>(&j, "s");
   world.Step();
@@ -63,8 +63,8 @@ TEST(Lifecycle, ObjectCreatedMidFrameStartsNextFrame) {
 }
 
 TEST(Lifecycle, DestroyImmediateMidFrameSkipsTheRestOfTheFrame) {
+  Journal j;  // outlives the world, whose teardown still reports
   World world;
-  Journal j;
   j.withFixed = false;
   auto* killer = world.CreateObject("killer")->AddComponent<Recorder>(&j, "k");
   auto* victimObj = world.CreateObject("victim");
@@ -77,8 +77,8 @@ TEST(Lifecycle, DestroyImmediateMidFrameSkipsTheRestOfTheFrame) {
 }
 
 TEST(Lifecycle, DestroyingParentDestroysChildrenAndDisabledComponentsSkipUpdates) {
+  Journal j;  // outlives the world, whose teardown still reports
   World world;
-  Journal j;
   auto* root = world.CreateObject("root");
   auto* child = world.CreateObject("child", &root->transform());
   auto* rc = child->AddComponent<Recorder>(&j, "c");

@@ -6,8 +6,8 @@
 using eng::World;
 
 TEST(Scene, LoadReplacesSceneKeepsSurvivorsAndNotifiesAfterBuilding) {
+  Journal j;  // outlives the world, whose teardown still reports
   World world;
-  Journal j;
   world.RegisterScene("menu",
                       [&](World& w) { w.CreateObject("menu")->AddComponent<Recorder>(&j, "m"); });
   auto* keeper = world.CreateObject("keeper");
