@@ -1,5 +1,7 @@
 #include "Utils/Managers/SoundManager.h"
 
+#include "Utils/ScenePlacedService.h"
+
 #include "engine/audio/AudioTweens.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
@@ -7,23 +9,11 @@
 SoundManager* SoundManager::Instance = nullptr;
 
 void SoundManager::Awake() {
-  if (Instance) {
-    world().Destroy(&object());
-    return;
-  }
-  Instance = this;
+  if (!ClaimServiceInstance(*this, Instance)) return;
   if (_musicSource) startBgMusicVolume = _musicSource->volume;
-  world().DontDestroyOnLoad(object());
 }
 
-void SoundManager::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
-}
-
-// A world torn down skips destruction steps; the next world must not see a stale manager.
-SoundManager::~SoundManager() {
-  if (Instance == this) Instance = nullptr;
-}
+void SoundManager::OnDestroy() { ReleaseServiceInstance(*this, Instance); }
 
 void SoundManager::Click() {
   if (Instance) Instance->PlayClick();

@@ -33,7 +33,6 @@ class SoundManager : public eng::ComponentT<SoundManager> {
   void VolumeToStart();
   void AnimateVolumeTo(float value, float duration);  // seconds, default easing
 
-  ~SoundManager() override;
   void VisitRefs(eng::RefVisitor& v) override {
     v(_musicSource);
     v(_effectsSource);
