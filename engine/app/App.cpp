@@ -53,8 +53,7 @@ std::optional<Key> ToKey(SDL_Keycode code) {
 
 }  // namespace
 
-App::App(AppOptions options, AppHooks hooks)
-    : options_(std::move(options)), hooks_(std::move(hooks)) {
+App::App(AppOptions options) : options_(std::move(options)) {
   if (options_.log) Log::KeepOn(true);
   if (!options_.headless) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // a finger is already a touch
@@ -64,7 +63,6 @@ App::App(AppOptions options, AppHooks hooks)
   }
   world_ = std::make_unique<World>();
   InstallSystems();
-  if (hooks_.installSystems) hooks_.installSystems(*world_, options_);
 }
 
 // Order matters: systems take part in each phase in the order they were added, so input is
@@ -76,8 +74,8 @@ void App::InstallSystems() {
   world_->AddSystem(std::make_unique<EventSystem>());
   world_->AddSystem(std::make_unique<PhysicsSystem>());
   EnsureTweens(*world_);
-  const auto backend =
-      options_.headless || !sdlVideo_ ? RenderSystem::Backend::Headless : RenderSystem::Backend::Window;
+  const auto backend = options_.headless || !sdlVideo_ ? RenderSystem::Backend::Headless
+                                                       : RenderSystem::Backend::Window;
   auto& render = world_->AddSystem(
       std::make_unique<RenderSystem>(screen.width, screen.height, backend, "Bolt Buggies"));
   // The window may not get the size asked for; the screen is what we really got.
@@ -90,8 +88,8 @@ void App::InstallSystems() {
 }
 
 Screen App::PosedScreen() const {
-  const auto [w, h] = options_.screen.value_or(
-      options_.headless ? std::pair{1920, 1080} : std::pair{1600, 900});
+  const auto [w, h] =
+      options_.screen.value_or(options_.headless ? std::pair{1920, 1080} : std::pair{1600, 900});
   Screen s = options_.headless || !sdlVideo_ ? Screen{} : Screen::FromDisplay(w, h);
   s.width = w;
   s.height = h;
@@ -120,7 +118,7 @@ int App::Run(const std::function<void(World&)>& registerScenes, const std::strin
   while (!Done()) {
     const uint64_t start = SDL_GetPerformanceCounter();
     if (!options_.headless) PumpEvents();
-    if (hooks_.beforeFrame) hooks_.beforeFrame(*world_);
+    ApplyDisplaySettings();
     const float dt = options_.headless ? kHeadlessStep : MeasureFrame(start);
     // Script events are stamped in game time: an event at t is seen by the first frame
     // whose time reaches t.
@@ -130,6 +128,14 @@ int App::Run(const std::function<void(World&)>& registerScenes, const std::strin
     if (!options_.headless) WaitForNextFrame(start);
   }
   return 0;
+}
+
+// The game may change vertical sync at any time (the start-up step switches it off).
+void App::ApplyDisplaySettings() {
+  if (world_->vSyncCount == appliedVSync_) return;
+  appliedVSync_ = world_->vSyncCount;
+  if (auto* render = world_->GetSystem<RenderSystem>(); render && render->renderer())
+    SDL_RenderSetVSync(render->renderer(), appliedVSync_ > 0 ? 1 : 0);
 }
 
 float App::MeasureFrame(uint64_t now) {

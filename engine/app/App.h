@@ -15,15 +15,9 @@
 
 namespace eng {
 
-// Optional modules plug into the app through hooks, so the app does not depend on them.
-struct AppHooks {
-  std::function<void(World&, const AppOptions&)> installSystems;  // after the engine's own
-  std::function<void(World&)> beforeFrame;
-};
-
 class App {
  public:
-  explicit App(AppOptions options, AppHooks hooks = {});
+  explicit App(AppOptions options);
   ~App();
 
   World& world() { return *world_; }
@@ -41,15 +35,16 @@ class App {
   void TakeScreenshots(double upTo);
   bool Done() const;
   float MeasureFrame(uint64_t now);
+  void ApplyDisplaySettings();
   void WaitForNextFrame(uint64_t frameStartTicks);
 
   AppOptions options_;
-  AppHooks hooks_;
   std::unique_ptr<World> world_;
   std::vector<ScriptEvent> script_;
   size_t nextInput_ = 0, nextShot_ = 0;
   bool sdlVideo_ = false;
   uint64_t lastTicks_ = 0;
+  int appliedVSync_ = -1;
 };
 
 }  // namespace eng
