@@ -47,9 +47,15 @@ void Painter::Draw(SDL_Texture* texture, const Quad& q) {
                std::max(1, int(std::lround(q.uv.height * th)))};
   SDL_FRect dst{q.center.x - q.size.x / 2, ToSdlY(q.center.y) - q.size.y / 2, q.size.x, q.size.y};
   int flip = (q.flipX ? SDL_FLIP_HORIZONTAL : 0) | (q.flipY ? SDL_FLIP_VERTICAL : 0);
-  if (q.angle == 0 && flip == 0)
+  if (q.angle == 0 && flip == 0) {
+    // Within a pixel of the texture's own size: copy it unscaled, which is both sharper and
+    // several times cheaper on the software renderer.
+    if (std::fabs(dst.w - src.w) < 1 && std::fabs(dst.h - src.h) < 1) {
+      dst = {std::round(q.center.x - src.w / 2.f), std::round(ToSdlY(q.center.y) - src.h / 2.f),
+             float(src.w), float(src.h)};
+    }
     SDL_RenderCopyF(renderer_, tex, &src, &dst);
-  else
+  } else
     SDL_RenderCopyExF(renderer_, tex, &src, &dst, -q.angle, nullptr, SDL_RendererFlip(flip));
 }
 

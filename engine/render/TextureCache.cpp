@@ -13,12 +13,6 @@ TextureCache::~TextureCache() {
   Clear();
 }
 
-int TextureCache::BucketFor(float pixelHeight) {
-  if (pixelHeight <= 8) return 8;
-  float steps = std::ceil(std::log2(pixelHeight) * 4 - 1e-4f);
-  return std::min(kMaxPixels, int(std::ceil(std::exp2(steps / 4))));
-}
-
 SurfacePtr TextureCache::Rasterize(const Sprite& sprite, int pixelHeight) {
   if (!sprite.isVector) return SurfacePtr(IMG_Load(sprite.path.c_str()));
   SDL_RWops* file = SDL_RWFromFile(sprite.path.c_str(), "rb");
@@ -39,13 +33,21 @@ SDL_Texture* TextureCache::Get(const Sprite& sprite, float pixelHeight) {
         !sprite.isVector || e.height >= kMaxPixels || e.height * 1.25f >= pixelHeight;
     if (!e.texture || sharpEnough) return e.texture;
   }
-  int height = BucketFor(pixelHeight);
+  // Rasterized at the size it is drawn now, so that art drawn at a steady size is copied pixel
+  // for pixel (the software renderer's fast path); growing more than a quarter re-rasterizes.
+  int height = std::clamp(int(std::ceil(pixelHeight - 0.01f)), 1, kMaxPixels);
   SurfacePtr surface = Rasterize(sprite, height);
   Entry& e = entries_[sprite.path];
   if (!surface) {
     if (!e.texture) Log::Error("cannot rasterize " + sprite.path + ": " + IMG_GetError());
     return e.texture;
   }
+  // In the renderer's own layout: the software renderer then blends with its fast path
+  // instead of converting every pixel of every draw.
+  if (surface->format->format != SDL_PIXELFORMAT_ARGB8888)
+    if (SDL_Surface* converted =
+            SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0))
+      surface.reset(converted);
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface.get());
   if (!texture) return e.texture;
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);

@@ -1,5 +1,6 @@
 // TextureCache: the pixels of sprites for one SDL_Renderer. SVG art is rasterized at the
-// height it is drawn at, rounded up to a size bucket; a texture is kept per art file and only
+// height it is first drawn at (so art at a steady size is copied pixel for pixel); a texture
+// is kept per art file and only
 // replaced by a larger one when the art is drawn more than a quarter taller than it was
 // rasterized, so zooming cameras keep art crisp without rasterizing every frame. PNG art is
 // loaded once at its own size. Textures replaced during a frame stay valid until
@@ -33,8 +34,6 @@ class TextureCache {
   void EndFrame();
   void Clear();
 
-  // The size bucket for a wanted height: the next step of a quarter-octave ladder.
-  static int BucketFor(float pixelHeight);
   // Rasterizes SVG art at the given pixel height (width from the art's aspect), or loads any
   // other image at its own size.
   static SurfacePtr Rasterize(const Sprite& sprite, int pixelHeight);

@@ -27,8 +27,7 @@ TEST_F(TextureCacheZoom, ZoomingInRasterizesAgainButZoomingOutKeepsTheSharpCopy)
   AddSquare("box", {1, 1, 1, 1}, {0, 0, 0});
   world.Step();
   int atStart = render->textures().CachedHeight(square->path);
-  EXPECT_GE(atStart, 10) << "drawn 10 pixels high";
-  EXPECT_LT(atStart, 16);
+  EXPECT_EQ(atStart, 10) << "drawn 10 pixels high: rasterized at exactly that";
 
   camera->orthographicSize = 5.f / 1.1f;  // a little larger on screen: the copy is enough
   world.Step();
@@ -42,15 +41,6 @@ TEST_F(TextureCacheZoom, ZoomingInRasterizesAgainButZoomingOutKeepsTheSharpCopy)
   camera->orthographicSize = 5;
   world.Step();
   EXPECT_EQ(render->textures().CachedHeight(square->path), zoomed);
-}
-
-TEST(TextureCache, BucketsCoverTheWantedHeightInSmallSteps) {
-  for (float h : {9.f, 10.f, 100.f, 101.f, 1000.f, 3000.f}) {
-    int b = eng::TextureCache::BucketFor(h);
-    EXPECT_GE(b, h);
-    EXPECT_LE(b, h * 1.2f + 1);
-  }
-  EXPECT_EQ(eng::TextureCache::BucketFor(1e6f), eng::TextureCache::kMaxPixels);
 }
 
 }  // namespace
