@@ -23,11 +23,11 @@ float Shape(Curve curve, float t) {
 
 // Keys are sorted by time (the loader guarantees it); before the first key the first value
 // holds, after the last the last.
-Vec2 Sample(const std::vector<Key>& keys, float time) {
+Vec2 Sample(const std::vector<Keyframe>& keys, float time) {
   auto next = std::upper_bound(keys.begin(), keys.end(), time,
-                               [](float t, const Key& k) { return t < k.time; });
+                               [](float t, const Keyframe& k) { return t < k.time; });
   if (next == keys.begin()) return {next->x, next->y};
-  const Key& from = *(next - 1);
+  const Keyframe& from = *(next - 1);
   if (next == keys.end()) return {from.x, from.y};
   float span = next->time - from.time;
   float t = Shape(from.curve, span > 0 ? (time - from.time) / span : 1);

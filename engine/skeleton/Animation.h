@@ -16,7 +16,7 @@ namespace eng {
 // How a key's value moves towards the next key's value.
 enum class Curve { Linear, Stepped, EaseIn, EaseOut, EaseInOut };
 
-struct Key {
+struct Keyframe {
   float time = 0;
   float x = 0, y = 0;  // a rotation key keeps its degrees in x
   Curve curve = Curve::Linear;
@@ -24,7 +24,7 @@ struct Key {
 
 struct BoneTimeline {
   int bone = 0;  // index into SkeletonData::bones
-  std::vector<Key> rotate, translate, scale;
+  std::vector<Keyframe> rotate, translate, scale;
 };
 
 class Animation {

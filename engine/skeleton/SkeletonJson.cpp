@@ -115,14 +115,14 @@ Curve ReadCurve(const json& key, const std::string& path) {
 
 enum class Channel { Rotate, Translate, Scale };
 
-std::vector<Key> ReadKeys(const json& keys, const std::string& path, Channel channel) {
+std::vector<Keyframe> ReadKeys(const json& keys, const std::string& path, Channel channel) {
   if (!keys.is_array() || keys.empty()) throw BadData{path, "expected a non-empty array of keys"};
-  std::vector<Key> out;
+  std::vector<Keyframe> out;
   for (size_t i = 0; i < keys.size(); ++i) {
     std::string at = Item(path, i);
     const json& k = keys[i];
     ExpectObject(k, at);
-    Key key;
+    Keyframe key;
     key.time = RequiredNumber(k, at, "time");
     if (key.time < 0) throw BadData{Field(at, "time"), "must not be negative"};
     if (!out.empty() && key.time < out.back().time)
