@@ -1,7 +1,9 @@
 #include "Scenes/GameScenes.h"
 
 #include "Content/GameContent.h"
+#include "Scenes/CarShowcaseScene.h"
 #include "Scenes/MenuScreen.h"
+#include "Scenes/CarSelectScene.h"
 #include "Scenes/RoadSelectScene.h"
 #include "Scenes/SceneNames.h"
 #include "Scenes/Services.h"
@@ -44,12 +46,9 @@ void BuildPlaceholderScene(eng::World& world, const char* name, std::vector<Exit
 
 void RegisterGameScenes(eng::World& world) {
   world.RegisterScene(SceneNames::kStart, BuildStartScene);
-  const eng::Vec2 centre{0.5f, 0.5f}, bottomLeft{0, 0}, bottomRight{1, 0};
+  const eng::Vec2 bottomLeft{0, 0}, bottomRight{1, 0};
   const eng::Vec2 backAt{150, 150}, nextAt{-150, 150};
-  world.RegisterScene(SceneNames::kSelectCar, [=](eng::World& w) {
-    BuildPlaceholderScene(w, SceneNames::kSelectCar,
-                          {{"art/ui/button_round.svg", centre, {0, 0}, SceneNames::kGarage}});
-  });
+  world.RegisterScene(SceneNames::kSelectCar, BuildCarSelectScene);
   world.RegisterScene(SceneNames::kGarage, [=](eng::World& w) {
     BuildPlaceholderScene(
         w, SceneNames::kGarage,
@@ -57,6 +56,7 @@ void RegisterGameScenes(eng::World& world) {
          {"art/ui/button_yes.svg", bottomRight, nextAt, SceneNames::kSelectRoad}});
   });
   world.RegisterScene(SceneNames::kSelectRoad, BuildRoadSelectScene);
+  world.RegisterScene("CarShowcaseScene", BuildCarShowcaseScene);
   if (const GameContent* content = GameContent::Current()) {
     for (const auto& road : content->catalogue.levels) {
       const std::string scene = road->levelScene;

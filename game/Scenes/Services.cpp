@@ -39,10 +39,27 @@ void PlaceLevelManager(eng::World& world) {
   obj->SetActive(true);
 }
 
+void PlaceCarsManager(eng::World& world, const Catalogue& catalogue) {
+  auto* obj = world.CreateObject("CarsManager");
+  obj->SetActive(false);  // wired first, created on activation
+  auto* store = obj->AddComponent<CarsManager>();
+  store->_defaultCars = catalogue.defaultCars;
+  store->_carBodiesAll = catalogue.bodies;
+  store->_carWheels = catalogue.wheels;
+  store->_carEngines = catalogue.engines;
+  store->_carAccessories = catalogue.accessories;
+  store->_dummyHeads = catalogue.heads;
+  obj->SetActive(true);
+}
+
 }  // namespace
 
 void PlaceServices(eng::World& world) {
   PlaceLevelManager(world);
+  if (const GameContent* content = GameContent::Current()) {
+    BuildSoundManager(world, content->Clip("click"));
+    PlaceCarsManager(world, content->catalogue);
+  }
 }
 
 }  // namespace Builders

@@ -1,0 +1,188 @@
+#include "Scenes/CarSelectScene.h"
+
+#include <algorithm>
+
+#include "Content/GameContent.h"
+#include "Content/PartTemplates.h"
+#include "Scenes/CarRig.h"
+#include "Scenes/MenuScreen.h"
+#include "Scenes/Services.h"
+#include "Scripts/CarSelect/CarSelectSceneManager.h"
+#include "Scripts/Tools/ChangeLocaleDropDown.h"
+#include "Utils/LocalizedText.h"
+#include "Utils/Managers/LevelManager.h"
+#include "Utils/SwipeDetector.h"
+#include "Utils/UISafeAreaRect.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SpriteMask.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Physics2DRaycaster.h"
+
+namespace Builders {
+namespace {
+
+using CarSelect::CarSelectItem;
+using CarSelect::CarSelectSceneManager;
+using Content::CarLayers;
+
+// The carousel lives in the world (the cards show real cars), laid out in the same units as
+// the UI: its parent is scaled so that one local unit is one pixel at 1080 lines.
+constexpr float kCameraSize = 5.4f;
+constexpr float kLayoutUnit = 0.01f;
+constexpr eng::Vec2 kCardSize{700, 500};
+constexpr float kCarScale = 125;  // world units of the car into layout units, with margin
+
+// Card art sized in layout units (one art pixel each).
+eng::SpritePtr CardArt(const std::string& path) {
+  const GameContent* content = GameContent::Current();
+  return content ? eng::Sprite::Load((content->contentDir / path).string(), 1) : nullptr;
+}
+
+eng::SpriteRenderer* PlaceSprite(eng::World& world, const std::string& name, eng::Transform& under,
+                                 eng::SpritePtr art, const char* layer, int16_t order) {
+  auto* r = world.CreateObject(name, &under)->AddComponent<eng::SpriteRenderer>();
+  r->sprite = std::move(art);
+  r->sortingLayerName = layer;
+  r->sortingOrder = order;
+  return r;
+}
+
+void PlaceBackdrop(eng::World& world) {
+  const GameContent* content = GameContent::Current();
+  auto* r = PlaceSprite(world, "Backdrop", world.CreateObject("Scenery")->transform(),
+                        content ? content->Sprite("art/backgrounds/menu_bg.svg") : nullptr,
+                        CarLayers::kBackground, -1000);
+  if (!r->sprite) return;
+  const auto& screen = eng::Screen::Current();
+  const float viewH = 2 * kCameraSize;
+  const float viewW = viewH * float(screen.width) / float(std::max(1, screen.height));
+  const eng::Vec2 size = r->sprite->size();
+  const float s = std::max(viewW / size.x, viewH / size.y);
+  r->transform().SetLocalScale({s, s, 1});
+}
+
+eng::Ref<CarSelectItem> MakeCardTemplate(eng::World& world, eng::Transform& under) {
+  auto* card = world.CreateObject("CarCard", &under);
+  card->SetActive(false);
+  card->AddComponent<eng::BoxCollider2D>()->size = kCardSize;
+  auto* visual = world.CreateObject("Visual", &card->transform());
+  auto* mask = visual->AddComponent<eng::SpriteMask>();
+  mask->rect = {-kCardSize.x / 2 + 28, -kCardSize.y / 2 + 28, kCardSize.x - 56, kCardSize.y - 56};
+  PlaceSprite(world, "Frame", visual->transform(), CardArt("art/ui/card_bg.svg"),
+              CarLayers::kBackground, 10);
+  auto* holder = world.CreateObject("CarHolder", &visual->transform());
+  holder->transform().SetLocalPosition({-60, 40, 0});  // the car's middle over the card's
+  holder->transform().SetLocalScale({kCarScale, kCarScale, 1});
+  Car::CarObject* car = PlaceCarRig(world, "Car", &holder->transform());
+
+  auto* press = card->AddComponent<UIButtonScale>();
+  press->IsMe = false;
+  press->objectTransform = &visual->transform();
+  press->scale = 1.05f;
+
+  auto* del = PlaceSprite(world, "DeleteButton", card->transform(),
+                          CardArt("art/ui/delete_button.svg"), CarLayers::kEffects, 100);
+  del->transform().SetLocalPosition({kCardSize.x / 2 - 40, kCardSize.y / 2 - 40, 0});
+  del->transform().SetLocalScale({0.7f, 0.7f, 1});
+  del->object().AddComponent<eng::CircleCollider2D>()->radius = 80;
+  del->object().AddComponent<UIButtonScale>();
+
+  auto* item = card->AddComponent<CarSelectItem>();
+  item->carObject = car;
+  item->deleteButton = &del->object();
+  return item;
+}
+
+eng::Ref<CarSelect::DeletePopup> MakeDeletePopup(eng::World& world, eng::Transform& canvas,
+                                                 CarSelectSceneManager* screen) {
+  auto* dim = MakeImage(world, "DeletePopup", canvas, Placement::Stretched(), nullptr,
+                        eng::Color{0.1f, 0.05f, 0.2f, 0.55f});
+  auto* panel = MakeImage(world, "Panel", dim->transform(), Placement::Centred({0, 0}, {900, 600}),
+                          Art("art/ui/popup_bg.svg"));
+  auto* question = MakeText(world, "Question", panel->transform(),
+                            Placement::Centred({0, 110}, {760, 220}), "", 64);
+  question->wrap = true;
+  question->object().AddComponent<Utils::LocalizedText>()->SetEntry("UI", "DeleteCarQuestion");
+  MakeRoundButton(world, "Yes", panel->transform(), Placement::Centred({-170, -140}, {200, 200}),
+                  "art/ui/button_yes.svg", [screen] { screen->DeletePopup_YES(); });
+  MakeRoundButton(world, "No", panel->transform(), Placement::Centred({170, -140}, {200, 200}),
+                  "art/ui/button_no.svg", [screen] { screen->DeletePopup_NO(); });
+  // On an object of its own: the popup hides its backdrop on creation and must stay awake.
+  auto* control = world.CreateObject("DeletePopupControl", &canvas);
+  control->SetActive(false);  // wired first, created on activation
+  auto* popup = control->AddComponent<CarSelect::DeletePopup>();
+  popup->blackBg = &dim->object();
+  popup->popupBg = &panel->object();
+  control->SetActive(true);
+  return popup;
+}
+
+// Out of a child's way in a corner: a small gear that opens the language list.
+void PlaceGrownUpsCorner(eng::World& world, eng::Transform& safeArea) {
+  auto* list =
+      MakeImage(world, "LanguageDropdown", safeArea, Placement::At({0, 1}, {300, -90}, {360, 84}),
+                nullptr, eng::Color::Hex(0xffffff, 0.95f));
+  auto* caption = MakeText(world, "Caption", list->transform(), Placement::Stretched(), "", 40);
+  caption->outlineWidth = 0;
+  caption->color = eng::Color::Hex(0x3d2a3a);
+  auto* dropdown = list->object().AddComponent<eng::Dropdown>();
+  dropdown->captionText = caption;
+  list->object().AddComponent<Tools::ChangeLocaleDropDown>()->dropdown = dropdown;
+  list->object().SetActive(false);
+  eng::Ref<eng::Object> listRef = &list->object();
+  MakeRoundButton(world, "GrownUps", safeArea, Placement::At({0, 1}, {70, -70}, {100, 100}),
+                  "art/ui/grownups_gear.svg", [listRef] {
+                    if (listRef) listRef->SetActive(!listRef->activeSelf());
+                  });
+}
+
+}  // namespace
+
+void BuildCarSelectScene(eng::World& world) {
+  PlaceServices(world);
+  auto* cameraObj = world.CreateObject("Main Camera");
+  auto* camera = cameraObj->AddComponent<eng::Camera>();
+  camera->orthographicSize = kCameraSize;
+  camera->isMainCamera = true;
+  cameraObj->AddComponent<eng::Physics2DRaycaster>();
+  PlaceBackdrop(world);
+
+  auto* canvas = MakeCanvas(world, "Canvas", 0);
+  auto* safe = MakeRect(world, "SafeArea", canvas->transform(), Placement::Stretched());
+  safe->AddComponent<UISafeAreaRect>();
+
+  auto* root = world.CreateObject("CarSelectSceneManager");
+  root->SetActive(false);  // wired first, created on activation
+  auto* screen = root->AddComponent<CarSelectSceneManager>();
+  const GameContent* content = GameContent::Current();
+  if (content) {
+    screen->backgroundMusic = content->Clip("menu_loop");
+    screen->audioLevelSwipe = content->Clip("whoosh");
+    screen->audioResetCar = content->Clip("pop");
+    screen->levelsInfo = content->catalogue.defaultCars;
+  }
+  if (LevelManager::Instance) screen->loadingCanvas = LevelManager::Instance->_loaderCanvas;
+
+  auto* levels = world.CreateObject("Levels");
+  levels->transform().SetLocalPosition({0, 0.3f, 0});
+  levels->transform().SetLocalScale({kLayoutUnit, kLayoutUnit, 1});
+  screen->levelsParent = &levels->transform();
+  auto* templates = world.CreateObject("CardTemplates", &levels->transform());
+  screen->itemTemplate = MakeCardTemplate(world, templates->transform());
+
+  PlaceMusicButton(world, safe->transform());
+  PlaceGrownUpsCorner(world, safe->transform());
+  screen->deletePopup = MakeDeletePopup(world, canvas->transform(), screen);
+
+  // The carousel follows the finger: a swipe to the left brings the next car in.
+  auto* swipe = root->AddComponent<Utils::SwipeDetector>();
+  swipe->OnSwLeft.Add(screen, [screen] { screen->LevelsToLeft(); });
+  swipe->OnSwRight.Add(screen, [screen] { screen->LevelsToRight(); });
+  root->SetActive(true);
+}
+
+}  // namespace Builders

@@ -1,0 +1,40 @@
+#include "Scripts/CarSelect/CarSelectItem.h"
+
+#include "Scripts/Car/CarObject.h"
+#include "Utils/UIButtonScale.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace CarSelect {
+
+void CarSelectItem::Awake() {
+  if (auto* button = object().GetComponent<UIButtonScale>())
+    button->onClick.Add(this, [this](UIButtonScale&) { OnPlayClick(); });
+  if (deleteButton)
+    if (auto* button = deleteButton->GetComponent<UIButtonScale>())
+      button->onClick.Add(this, [this](UIButtonScale&) { OnDeleteClick(); });
+}
+
+void CarSelectItem::Initialize(std::shared_ptr<CarSelectItemInfo> lvlData) {
+  levelData = std::move(lvlData);
+  if (deleteButton) deleteButton->SetActive(true);
+  if (!carObject || !levelData) return;
+  carObject->LoadCar(levelData->id, false, false);
+  carObject->DeleteAllPhysics();
+}
+
+// The car is clipped to the card; parts loaded later (after a reset) are not.
+void CarSelectItem::Start() {
+  if (!carObject) return;
+  for (auto* r : carObject->object().GetComponentsInChildren<eng::SpriteRenderer>(true))
+    r->maskInteraction = eng::SpriteMaskInteraction::VisibleInsideMask;
+}
+
+void CarSelectItem::OnPlayClick() {
+  if (OnClickItemEvent.HasSubscribers()) OnClickItemEvent.Raise(*this);
+}
+
+void CarSelectItem::OnDeleteClick() {
+  if (OnDeleteItemEvent.HasSubscribers()) OnDeleteItemEvent.Raise(*this);
+}
+
+}  // namespace CarSelect
