@@ -1,5 +1,6 @@
 // boltbuggies: the game. Starts on the car selection screen; see --help for the options.
 #include <cstdio>
+#include <cstdlib>
 #include <variant>
 
 #include "Content/GameContent.h"
@@ -35,5 +36,6 @@ int main(int argc, char** argv) {
         // Placed once; it keeps itself across scene loads.
         if (fps) BuildFPSDisplay(world);
       },
-      SceneNames::kStart);
+      // BB_FIRST_SCENE starts a run on another scene (screenshot runs of single screens).
+      std::getenv("BB_FIRST_SCENE") ? std::getenv("BB_FIRST_SCENE") : SceneNames::kStart);
 }

@@ -1,5 +1,9 @@
 // GameContent: the authored content of this run, loaded once at start-up: the catalogue and
 // the folders art and sounds are read from. Scene builders read it to place their objects.
+//
+// Part, figure, effect and animated-screw templates live in a world of their own, made at the
+// first load when no world is current (the app loads before its world exists), which lasts
+// the process; without it they live in the world current at the load and die with it.
 #pragma once
 
 #include <filesystem>
@@ -8,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "Content/PartTemplates.h"
 #include "Scripts/Catalogue/CatalogueLoader.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/ClipCache.h"
@@ -18,6 +23,8 @@ class GameContent {
   std::filesystem::path contentDir;
   std::filesystem::path soundsDir;
   Catalogue catalogue;
+  eng::Ref<eng::Object> dummyTemplate;          // figure/dummy.json
+  eng::Ref<eng::Object> screwAnimatedTemplate;  // parts/screw_animated.json
 
   // The content folder: $BB_CONTENT_DIR, else the one the game was built with.
   static std::filesystem::path DefaultContentDir();

@@ -32,6 +32,7 @@ using Content::CarLayers;
 // The carousel lives in the world (the cards show real cars), laid out in the same units as
 // the UI: its parent is scaled so that one local unit is one pixel at 1080 lines.
 constexpr float kCameraSize = 5.4f;
+constexpr float kMinViewWidth = 19.2f;  // narrower screens see more height instead
 constexpr float kLayoutUnit = 0.01f;
 constexpr eng::Vec2 kCardSize{700, 500};
 constexpr float kCarScale = 125;  // world units of the car into layout units, with margin
@@ -51,6 +52,14 @@ eng::SpriteRenderer* PlaceSprite(eng::World& world, const std::string& name, eng
   return r;
 }
 
+// Half the view height: 5.4 units on wide screens, more on tablets so that the carousel's
+// neighbours still peek in from the sides.
+float CameraSize() {
+  const auto& screen = eng::Screen::Current();
+  const float aspect = float(screen.width) / float(std::max(1, screen.height));
+  return std::max(kCameraSize, kMinViewWidth / 2 / aspect);
+}
+
 void PlaceBackdrop(eng::World& world) {
   const GameContent* content = GameContent::Current();
   auto* r = PlaceSprite(world, "Backdrop", world.CreateObject("Scenery")->transform(),
@@ -58,7 +67,7 @@ void PlaceBackdrop(eng::World& world) {
                         CarLayers::kBackground, -1000);
   if (!r->sprite) return;
   const auto& screen = eng::Screen::Current();
-  const float viewH = 2 * kCameraSize;
+  const float viewH = 2 * CameraSize();
   const float viewW = viewH * float(screen.width) / float(std::max(1, screen.height));
   const eng::Vec2 size = r->sprite->size();
   const float s = std::max(viewW / size.x, viewH / size.y);
@@ -146,7 +155,7 @@ void BuildCarSelectScene(eng::World& world) {
   PlaceServices(world);
   auto* cameraObj = world.CreateObject("Main Camera");
   auto* camera = cameraObj->AddComponent<eng::Camera>();
-  camera->orthographicSize = kCameraSize;
+  camera->orthographicSize = CameraSize();
   camera->isMainCamera = true;
   cameraObj->AddComponent<eng::Physics2DRaycaster>();
   PlaceBackdrop(world);

@@ -112,6 +112,10 @@ std::shared_ptr<CarItemListSO> ParsePartList(const Field& list, CarItemType kind
       part->template_ = r.part(f["template"].String(), *part);
       if (!part->template_) f["template"].Fail("cannot build the part template");
     }
+    if (f.Has("particleTemplate") && r.part) {
+      part->particleTemplate = r.part(f["particleTemplate"].String(), *part);
+      if (!part->particleTemplate) f["particleTemplate"].Fail("cannot build the particle template");
+    }
     out->items->push_back(part);
   }
   return out;
