@@ -31,18 +31,6 @@ class ShowcaseLoader : public eng::ComponentT<ShowcaseLoader> {
   }
 };
 
-void PlaceCarStore(eng::World& world, const GameContent& content) {
-  if (CarsManager::Instance) return;
-  auto* store = world.CreateObject("CarsManager")->AddComponent<CarsManager>();
-  const Catalogue& c = content.catalogue;
-  store->_defaultCars = c.defaultCars;
-  store->_carBodiesAll = c.bodies;
-  store->_carEngines = c.engines;
-  store->_carWheels = c.wheels;
-  store->_carAccessories = c.accessories;
-  store->_dummyHeads = c.heads;
-}
-
 void PlaceBackdropAndCamera(eng::World& world, const GameContent& content) {
   auto* camera = world.CreateObject("Main Camera")->AddComponent<eng::Camera>();
   camera->orthographicSize = kViewHalfHeight;
@@ -59,7 +47,6 @@ void BuildCarShowcaseScene(eng::World& world) {
   PlaceServices(world);
   const GameContent* content = GameContent::Current();
   if (!content || !content->catalogue.defaultCars) return;
-  PlaceCarStore(world, *content);
   PlaceBackdropAndCamera(world, *content);
   const auto& slots = content->catalogue.defaultCars->allCars;
   std::vector<size_t> shown;

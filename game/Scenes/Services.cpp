@@ -39,7 +39,9 @@ void PlaceLevelManager(eng::World& world) {
   obj->SetActive(true);
 }
 
-void PlaceCarsManager(eng::World& world, const Catalogue& catalogue) {
+}  // namespace
+
+CarsManager* PlaceCarsManager(eng::World& world, const Catalogue& catalogue) {
   auto* obj = world.CreateObject("CarsManager");
   obj->SetActive(false);  // wired first, created on activation
   auto* store = obj->AddComponent<CarsManager>();
@@ -50,9 +52,8 @@ void PlaceCarsManager(eng::World& world, const Catalogue& catalogue) {
   store->_carAccessories = catalogue.accessories;
   store->_dummyHeads = catalogue.heads;
   obj->SetActive(true);
+  return store;
 }
-
-}  // namespace
 
 void PlaceServices(eng::World& world) {
   PlaceLevelManager(world);

@@ -9,6 +9,7 @@
 #include "../Scenes/GameWorld.h"
 #include "Content/GameContent.h"
 #include "Scenes/CarRig.h"
+#include "Scenes/Services.h"
 #include "Scripts/Car/CarObject.h"
 #include "Scripts/Car/CarsManager.h"
 #include "Scripts/Scenes/GarageSceneManager.h"
@@ -36,14 +37,7 @@ struct CarModelWorld : ::testing::Test {
   void SetUp() override {
     std::filesystem::remove_all(dir);
     eng::AppData::SetFolder(dir);
-    store = g.world.CreateObject("store")->AddComponent<CarsManager>();
-    const Catalogue& c = content.catalogue;
-    store->_defaultCars = c.defaultCars;
-    store->_carBodiesAll = c.bodies;
-    store->_carEngines = c.engines;
-    store->_carWheels = c.wheels;
-    store->_carAccessories = c.accessories;
-    store->_dummyHeads = c.heads;
+    store = Builders::PlaceCarsManager(g.world, content.catalogue);
     g.Frames(1);
     Scenes::GarageSceneManager::ResetGlobalSortOrder();
   }
