@@ -20,6 +20,16 @@ Affine Affine::operator*(const Affine& r) const {
   return o;
 }
 
+Rect Affine::ApplyToRect(const Rect& r) const {
+  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+  for (Vec2 c : {Vec2{r.x, r.y}, Vec2{r.x + r.width, r.y}, Vec2{r.x, r.y + r.height},
+                 Vec2{r.x + r.width, r.y + r.height}}) {
+    const Vec3 p = Apply(c);
+    x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
 Affine Affine::Inverse() const {
   const float det = a * d - b * c;
   Affine o;

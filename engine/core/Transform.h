@@ -21,6 +21,8 @@ struct Affine {
   }
   Vec2 ApplyVector(Vec2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
   Affine operator*(const Affine& r) const;
+  // The axis-aligned bounds of a rectangle mapped through this.
+  Rect ApplyToRect(const Rect& r) const;
   Affine Inverse() const;
   static Affine Trs(Vec3 t, float degrees, Vec3 s);
 };

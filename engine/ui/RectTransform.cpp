@@ -22,13 +22,7 @@ Affine Translation(Vec2 t) {
 }  // namespace
 
 Rect TransformRect(const Affine& m, const Rect& r) {
-  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-  for (Vec2 c : {Vec2{r.x, r.y}, Vec2{r.x + r.width, r.y}, Vec2{r.x, r.y + r.height},
-                 Vec2{r.x + r.width, r.y + r.height}}) {
-    Vec3 p = m.Apply(c);
-    x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
-  }
-  return {x0, y0, x1 - x0, y1 - y0};
+  return m.ApplyToRect(r);
 }
 
 RectTransform* RectTransform::parentRect() const {
