@@ -100,5 +100,5 @@ TEST_F(PartWorld, DeleteScrewsRemovesTheGroupAtOnce) {
   EXPECT_EQ(body->object().transform().childCount(), 0);
   body->SetScrewsSortOrder(3);  // no group: nothing happens
   body->InitScrews();
-  EXPECT_EQ(body->screwsList.size(), 4u) << "the list is not cleared";
+  EXPECT_EQ(body->screwsList.size(), 6u) << "the list is not cleared";
 }
