@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
     std::fputs(eng::UsageText("boltbuggies").c_str(), stdout);
     return 0;
   }
+  eng::AppData::SetIdentity("BoltBuggies", "BoltBuggies");
   if (!options.dataDir.empty()) eng::AppData::SetFolder(options.dataDir);
   if (auto error =
           GameContent::Load(GameContent::DefaultContentDir(), GameContent::DefaultSoundsDir())) {
@@ -28,7 +29,7 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  eng::App app(options);
+  eng::App app(options, "Bolt Buggies");
   const bool fps = options.fps;
   return app.Run(
       [fps](eng::World& world) {

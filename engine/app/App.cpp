@@ -53,7 +53,8 @@ std::optional<Key> ToKey(SDL_Keycode code) {
 
 }  // namespace
 
-App::App(AppOptions options) : options_(std::move(options)) {
+App::App(AppOptions options, std::string title)
+    : options_(std::move(options)), title_(std::move(title)) {
   if (options_.log) Log::KeepOn(true);
   if (!options_.headless) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // a finger is already a touch
@@ -77,7 +78,7 @@ void App::InstallSystems() {
   const auto backend = options_.headless || !sdlVideo_ ? RenderSystem::Backend::Headless
                                                        : RenderSystem::Backend::Window;
   auto& render = world_->AddSystem(
-      std::make_unique<RenderSystem>(screen.width, screen.height, backend, "Bolt Buggies"));
+      std::make_unique<RenderSystem>(screen.width, screen.height, backend, title_));
   // The window may not get the size asked for; the screen is what we really got.
   Screen actual = screen;
   actual.width = render.width();
@@ -107,7 +108,7 @@ int App::Run(const std::function<void(World&)>& registerScenes, const std::strin
   if (!options_.script.empty()) {
     auto loaded = LoadInputScript(options_.script);
     if (auto* err = std::get_if<ScriptError>(&loaded)) {
-      std::fprintf(stderr, "boltbuggies: %s\n", err->message.c_str());
+      std::fprintf(stderr, "%s: %s\n", options_.program.c_str(), err->message.c_str());
       return 2;
     }
     script_ = std::move(std::get<std::vector<ScriptEvent>>(loaded));
@@ -187,7 +188,8 @@ void App::TakeScreenshots(double upTo) {
     if (!dir.empty()) std::filesystem::create_directories(dir, ec);
     RenderSystem* render = world_->GetSystem<RenderSystem>();
     if (!render || !render->Screenshot(e.path))
-      std::fprintf(stderr, "boltbuggies: could not write screenshot %s\n", e.path.c_str());
+      std::fprintf(stderr, "%s: could not write screenshot %s\n", options_.program.c_str(),
+                   e.path.c_str());
   }
 }
 

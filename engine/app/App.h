@@ -17,7 +17,8 @@ namespace eng {
 
 class App {
  public:
-  explicit App(AppOptions options);
+  // `title` names the window.
+  App(AppOptions options, std::string title);
   ~App();
 
   World& world() { return *world_; }
@@ -39,6 +40,7 @@ class App {
   void WaitForNextFrame(uint64_t frameStartTicks);
 
   AppOptions options_;
+  std::string title_;
   std::unique_ptr<World> world_;
   std::vector<ScriptEvent> script_;
   size_t nextInput_ = 0, nextShot_ = 0;

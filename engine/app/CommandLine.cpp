@@ -105,6 +105,10 @@ const std::map<std::string, Option>& Options() {
 
 std::variant<AppOptions, ParseError> ParseCommandLine(int argc, const char* const* argv) {
   AppOptions out;
+  if (argc > 0 && argv[0]) {
+    const std::string path = argv[0];
+    out.program = path.substr(path.find_last_of('/') + 1);
+  }
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i], value;
     bool inlineValue = false;

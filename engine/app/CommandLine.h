@@ -11,6 +11,7 @@
 namespace eng {
 
 struct AppOptions {
+  std::string program = "app";  // the binary's name, for messages
   bool headless = false;
   bool log = false;
   bool fps = false;

@@ -28,7 +28,7 @@ class RenderSystem final : public System {
   enum class Backend { Window, Headless };
 
   RenderSystem(int width, int height, Backend backend = Backend::Headless,
-               const std::string& title = "Bolt Buggies");
+               const std::string& title = "");
   ~RenderSystem() override;
   RenderSystem(const RenderSystem&) = delete;
 

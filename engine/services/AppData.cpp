@@ -7,10 +7,11 @@
 namespace eng {
 namespace {
 std::filesystem::path g_folder;
+std::string g_organisation = "eng", g_app = "app";
 
 std::filesystem::path DefaultFolder() {
-  char* p = SDL_GetPrefPath("BoltBuggies", "BoltBuggies");
-  if (!p) return std::filesystem::temp_directory_path() / "boltbuggies";
+  char* p = SDL_GetPrefPath(g_organisation.c_str(), g_app.c_str());
+  if (!p) return std::filesystem::temp_directory_path() / g_app;
   std::filesystem::path out(p);
   SDL_free(p);
   return out;
@@ -20,6 +21,11 @@ std::filesystem::path DefaultFolder() {
 const std::filesystem::path& AppData::Folder() {
   if (g_folder.empty()) SetFolder(DefaultFolder());
   return g_folder;
+}
+
+void AppData::SetIdentity(std::string organisation, std::string app) {
+  g_organisation = std::move(organisation);
+  g_app = std::move(app);
 }
 
 void AppData::SetFolder(std::filesystem::path folder) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 namespace eng {
 
@@ -10,6 +11,8 @@ class AppData {
  public:
   static const std::filesystem::path& Folder();
   static void SetFolder(std::filesystem::path folder);
+  // Names the per-user folder (organisation and app), before the first use of Folder().
+  static void SetIdentity(std::string organisation, std::string app);
 };
 
 }  // namespace eng
