@@ -339,8 +339,7 @@ void World::ForEachStarted(F&& f) {
 void World::RunPendingStarts() {
   auto starts = std::move(pendingStarts_);
   pendingStarts_.clear();
-  std::vector<Ref<Component>> refs(starts.begin(), starts.end());
-  for (auto& r : refs) {
+  for (auto& r : starts) {
     Component* c = r.get();
     if (!c) continue;
     c->startQueued_ = false;

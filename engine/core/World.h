@@ -141,7 +141,7 @@ class World {
   std::vector<std::unique_ptr<Object>> objects_;  // scene objects and templates
   std::vector<Object*> roots_;                    // scene roots in creation order
   std::vector<Component*> components_;            // live scene components, creation order
-  std::vector<Component*> pendingStarts_;
+  std::vector<Ref<Component>> pendingStarts_;     // may die before their first frame
   std::vector<Ref<Object>> pendingDestroy_;
   std::vector<Ref<Component>> pendingComponentDestroy_;
   std::vector<std::unique_ptr<Object>> graveyard_;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Recorder.h"
 
 using eng::World;
@@ -92,4 +94,23 @@ TEST(Lifecycle, DestroyingParentDestroysChildrenAndDisabledComponentsSkipUpdates
   world.Step(0.01f);
   EXPECT_EQ(j.lines, (Lines{"c.OnDestroy"})) << "a disabled component is not disabled twice";
   EXPECT_FALSE(ref);
+}
+
+TEST(Lifecycle, ComponentGoneBeforeItsFirstFrameNeverStarts) {
+  Journal j;  // outlives the world, whose teardown still reports
+  j.withFixed = false;
+  World world;
+  auto* spawner = world.CreateObject("spawner")->AddComponent<Recorder>(&j, "s");
+  world.Step();
+  spawner->onUpdate = [&](Recorder&) {
+    auto* brief = world.CreateObject("brief");
+    brief->AddComponent<Recorder>(&j, "b");
+    world.DestroyImmediate(brief);  // queued for its first frame, then gone the same frame
+    spawner->onUpdate = nullptr;
+  };
+  world.Step();
+  j.Clear();
+  world.Step();
+  world.Step();
+  EXPECT_EQ(std::count(j.lines.begin(), j.lines.end(), "b.Start"), 0);
 }
