@@ -113,6 +113,11 @@ int App::Run(const std::function<void(World&)>& registerScenes, const std::strin
     }
     script_ = std::move(std::get<std::vector<ScriptEvent>>(loaded));
   }
+  if (!options_.headless && !sdlVideo_) {
+    std::fprintf(stderr, "%s: no display to open a window on (%s); --headless runs without one\n",
+                 options_.program.c_str(), SDL_GetError());
+    return 1;
+  }
   registerScenes(*world_);
   if (!world_->LoadSceneNow(firstScene)) return 1;
 
