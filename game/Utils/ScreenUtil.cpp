@@ -1,22 +1,13 @@
 #include "Utils/ScreenUtil.h"
 
+#include "Utils/NumberFormat.h"
+
 #include <cmath>
 #include <cstdio>
 #include <string>
 
 #include "engine/core/Log.h"
 #include "engine/render/Screen.h"
-
-namespace {
-// A float as the log has always shown it: up to seven significant digits.
-std::string DefaultFormat(float v) {
-  if (std::isnan(v)) return "NaN";
-  if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(v));
-  return buf;
-}
-}  // namespace
 
 float ScreenUtil::ScreenWidth() {
   const auto& s = eng::Screen::Current();
@@ -42,7 +33,7 @@ float ScreenUtil::ScreenHeightDivWidth() {
 
 bool ScreenUtil::IsTablet() {
   const float diagonal = ScreenSize();
-  eng::Log::Info("Screen SIZE - " + DefaultFormat(diagonal));
+  eng::Log::Info("Screen SIZE - " + Utils::DefaultFormat(diagonal));
   return diagonal >= 6.5f;
 }
 

@@ -57,7 +57,7 @@ TEST_F(ScrewPair, SetActiveShowsTheScrewImageExactlyWhenFastened) {
 
 TEST_F(ScrewPair, IsCloseToPointLogsTheDistance) {
   At({0, 0, 0}, false)->IsCloseToPoint({0.25f, 0});
-  EXPECT_TRUE(g.Logged("screw distance " + std::to_string(0.25f)));
+  EXPECT_TRUE(g.Logged("screw distance 0.25"));
 }
 
 struct PartScrews : CarModelWorld {};

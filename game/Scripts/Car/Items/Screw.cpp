@@ -1,5 +1,7 @@
 #include "Scripts/Car/Items/Screw.h"
 
+#include "Utils/NumberFormat.h"
+
 #include <cmath>
 
 #include "Scripts/Car/Items/CarItem.h"
@@ -48,7 +50,7 @@ bool Screw::IsHitAnotherCarItem(const CarItem& carItem) const {
 
 bool Screw::IsCloseToPoint(eng::Vec2 pos) const {
   const float distance = Distance(Position(), pos);
-  eng::Log::Info("screw distance " + std::to_string(distance));
+  eng::Log::Info("screw distance " + Utils::DefaultFormat(distance));
   return distance < kScrewThreshold;
 }
 
