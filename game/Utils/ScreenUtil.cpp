@@ -1,11 +1,9 @@
 #include "Utils/ScreenUtil.h"
 
-#include "Utils/NumberFormat.h"
-
 #include <cmath>
-#include <cstdio>
 #include <string>
 
+#include "Utils/NumberFormat.h"
 #include "engine/core/Log.h"
 #include "engine/render/Screen.h"
 

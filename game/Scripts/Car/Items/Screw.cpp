@@ -1,10 +1,9 @@
 #include "Scripts/Car/Items/Screw.h"
 
-#include "Utils/NumberFormat.h"
-
 #include <cmath>
 
 #include "Scripts/Car/Items/CarItem.h"
+#include "Utils/NumberFormat.h"
 #include "engine/core/Log.h"
 
 namespace Car::Items {
