@@ -1,9 +1,9 @@
 #include "Scenes/GameScenes.h"
 
 #include "Content/GameContent.h"
+#include "Scenes/CarSelectScene.h"
 #include "Scenes/CarShowcaseScene.h"
 #include "Scenes/MenuScreen.h"
-#include "Scenes/CarSelectScene.h"
 #include "Scenes/RoadSelectScene.h"
 #include "Scenes/SceneNames.h"
 #include "Scenes/Services.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "game/Scripts/LoaderStorage/CarJson.h"
 #include "game/Scripts/LoaderStorage/CarDataFormat.h"
+#include "game/Scripts/LoaderStorage/CarJson.h"
 
 namespace {
 

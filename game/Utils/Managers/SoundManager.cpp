@@ -13,7 +13,9 @@ void SoundManager::Awake() {
   if (_musicSource) startBgMusicVolume = _musicSource->volume;
 }
 
-void SoundManager::OnDestroy() { ReleaseServiceInstance(*this, Instance); }
+void SoundManager::OnDestroy() {
+  ReleaseServiceInstance(*this, Instance);
+}
 
 void SoundManager::Click() {
   if (Instance) Instance->PlayClick();
