@@ -5,6 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
+scripts/check-format.sh
 jobs=$(( $(nproc) < 4 ? $(nproc) : 4 ))
 cmake --preset ci
 cmake --build --preset ci -j "$jobs"
