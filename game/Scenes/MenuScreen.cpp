@@ -37,12 +37,14 @@ eng::SpritePtr Art(const std::string& path) {
   return content ? content->Sprite(path) : nullptr;
 }
 
-MenuScreen BuildMenuScreen(eng::World& world, const std::string& backdrop) {
+MenuScreen BuildMenuScreen(eng::World& world, const std::string& backdrop,
+                           float matchWidthOrHeight) {
   auto* camera = world.CreateObject("Main Camera")->AddComponent<eng::Camera>();
   camera->backgroundColor = eng::Color::Hex(0x8fd8ff);
   camera->isMainCamera = true;
   MenuScreen screen;
   screen.canvas = MakeCanvas(world, "Canvas", 0);
+  screen.canvas->GetComponent<eng::Canvas>()->matchWidthOrHeight = matchWidthOrHeight;
   PlaceBackdrop(world, screen.canvas->transform(), Art(backdrop));
   auto* safe = MakeRect(world, "SafeArea", screen.canvas->transform(), Placement::Stretched());
   safe->AddComponent<UISafeAreaRect>();

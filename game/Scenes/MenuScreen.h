@@ -16,7 +16,10 @@ struct MenuScreen {
   eng::Transform* safeArea = nullptr;  // lay controls out in here
 };
 
-MenuScreen BuildMenuScreen(eng::World& world, const std::string& backdrop);
+// matchWidthOrHeight as the canvas takes it: 0 lays out against the width (carousels whose
+// neighbours must show on narrow screens), 1 against the height.
+MenuScreen BuildMenuScreen(eng::World& world, const std::string& backdrop,
+                           float matchWidthOrHeight = 0.5f);
 UIButtonScale* MakeRoundButton(eng::World& world, const std::string& name, eng::Transform& parent,
                                const Placement& at, const std::string& art,
                                std::function<void()> onClick);

@@ -6,6 +6,7 @@
 #include "Scripts/LevelSelect/LevelSelectSceneManager.h"
 #include "Utils/LocalizedText.h"
 #include "Utils/SwipeDetector.h"
+#include "engine/render/Screen.h"
 
 namespace Builders {
 namespace {
@@ -48,7 +49,10 @@ eng::Ref<LevelSelect::LevelSelectItem> MakeRoadCardTemplate(
 
 void BuildRoadSelectScene(eng::World& world) {
   PlaceServices(world);
-  MenuScreen screen = BuildMenuScreen(world, "art/backgrounds/menu_bg.svg");
+  // Laid out against the width on tablets, so the neighbouring roads still peek in.
+  const auto& shape = eng::Screen::Current();
+  const bool narrow = float(shape.width) < 2.0f * float(shape.height);
+  MenuScreen screen = BuildMenuScreen(world, "art/backgrounds/menu_bg.svg", narrow ? 0.f : 0.5f);
   auto* root = world.CreateObject("LevelSelectSceneManager");
   root->SetActive(false);  // wired first, created on activation
   auto* controller = root->AddComponent<LevelSelect::LevelSelectSceneManager>();
