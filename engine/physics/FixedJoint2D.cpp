@@ -2,16 +2,14 @@
 
 #include <box2d/box2d.h>
 
+#include "engine/physics/JointAnchors.h"
+
 namespace eng {
 
 b2Joint* FixedJoint2D::CreateJoint(b2World& world, const Sides& sides) {
   b2WeldJointDef def;
-  def.bodyA = sides.own;
-  def.bodyB = sides.other;
-  def.localAnchorA = sides.own->GetLocalPoint({sides.ownAnchor.x, sides.ownAnchor.y});
-  def.localAnchorB = sides.other->GetLocalPoint({sides.otherAnchor.x, sides.otherAnchor.y});
+  FillAnchors(def, sides, enableCollision);
   def.referenceAngle = sides.other->GetAngle() - sides.own->GetAngle();
-  def.collideConnected = enableCollision;
   return world.CreateJoint(&def);
 }
 

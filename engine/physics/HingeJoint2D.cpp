@@ -2,6 +2,8 @@
 
 #include <box2d/box2d.h>
 
+#include "engine/physics/JointAnchors.h"
+
 #include <algorithm>
 
 namespace eng {
@@ -18,12 +20,8 @@ float HingeJoint2D::jointSpeed() const {
 
 b2Joint* HingeJoint2D::CreateJoint(b2World& world, const Sides& sides) {
   b2RevoluteJointDef def;
-  def.bodyA = sides.own;
-  def.bodyB = sides.other;
-  def.localAnchorA = sides.own->GetLocalPoint({sides.ownAnchor.x, sides.ownAnchor.y});
-  def.localAnchorB = sides.other->GetLocalPoint({sides.otherAnchor.x, sides.otherAnchor.y});
+  FillAnchors(def, sides, enableCollision);
   def.referenceAngle = sides.other->GetAngle() - sides.own->GetAngle();
-  def.collideConnected = enableCollision;
   return world.CreateJoint(&def);
 }
 

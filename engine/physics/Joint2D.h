@@ -35,6 +35,13 @@ struct JointMotor2D {
 
 class Joint2D : public Component {
  public:
+  // The two bodies a joint ties and its anchors on each, in world space.
+  struct Sides {
+    b2Body* own;
+    b2Body* other;
+    Vec2 ownAnchor;  // world points
+    Vec2 otherAnchor;
+  };
   Ref<Rigidbody2D> connectedBody;
   Vec2 anchor;
   Vec2 connectedAnchor;  // in the world when there is no connected body
@@ -59,12 +66,6 @@ class Joint2D : public Component {
 
   b2Joint* box2dJoint() const { return link_.joint; }
 
-  struct Sides {
-    b2Body* own;
-    b2Body* other;
-    Vec2 ownAnchor;  // world points
-    Vec2 otherAnchor;
-  };
   virtual b2Joint* CreateJoint(b2World& world, const Sides& sides) = 0;
   // Settings that Box2D lets change on a live joint, applied before every step.
   virtual void UpdateJoint(b2Joint& joint, float dt) = 0;

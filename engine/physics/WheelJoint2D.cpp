@@ -2,6 +2,8 @@
 
 #include <box2d/box2d.h>
 
+#include "engine/physics/JointAnchors.h"
+
 namespace eng {
 
 float WheelJoint2D::jointSpeed() const {
@@ -17,12 +19,8 @@ float WheelJoint2D::jointTranslation() const {
 b2Joint* WheelJoint2D::CreateJoint(b2World& world, const Sides& sides) {
   const float axisAngle = suspension.angle * kDegToRad;
   b2WheelJointDef def;
-  def.bodyA = sides.own;
-  def.bodyB = sides.other;
-  def.localAnchorA = sides.own->GetLocalPoint({sides.ownAnchor.x, sides.ownAnchor.y});
-  def.localAnchorB = sides.other->GetLocalPoint({sides.otherAnchor.x, sides.otherAnchor.y});
+  FillAnchors(def, sides, enableCollision);
   def.localAxisA = sides.own->GetLocalVector({std::cos(axisAngle), std::sin(axisAngle)});
-  def.collideConnected = enableCollision;
   return world.CreateJoint(&def);
 }
 
