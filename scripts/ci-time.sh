@@ -20,5 +20,5 @@ start=$(date +%s)
   exit 1
 }
 end=$(date +%s)
-build=$(grep -c 'Building CXX' "$work/ci.log" || true)
-echo "ci-time: $mode, cores $cores: $((end - start)) s (.ci/run), $build compiles"
+build=$(grep "^test.sh:" "$work/ci.log" | tr "\n" ";" || true)
+echo "ci-time: $mode, cores $cores: $((end - start)) s (.ci/run); $build"

@@ -7,9 +7,14 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 scripts/check-format.sh
 jobs=$(( $(nproc) < 4 ? $(nproc) : 4 ))
+stage() { echo "test.sh: $1 done at ${SECONDS} s"; }
+stage "install and format check"
 cmake --preset ci
 cmake --build --preset ci -j "$jobs"
+stage build
 ctest --preset ci -j "$jobs"
+stage tests
 if [ -x scripts/fuzz.sh ]; then
   scripts/fuzz.sh 60
+  stage fuzz
 fi
