@@ -12,6 +12,7 @@
 #include "Utils/Managers/SoundManager.h"
 #include "Utils/ScreenUtil.h"
 #include "engine/core/Object.h"
+#include "engine/render/Screen.h"
 #include "engine/tween/Tween.h"
 
 namespace CarSelect {
@@ -90,8 +91,11 @@ class CarouselController : public eng::ComponentT<Derived, Scenes::SceneManager>
   }
   float ScaleOf(int i) const { return i == Derived::currentLevel ? lvlUpScale : lvlDownScale; }
 
+  // The shape of the screen in pixels: a ratio of lengths in inches would divide by the dpi,
+  // which a screen may report as 0 (the ratio is then not a number and picks no profile).
   void ChooseLayoutProfile() {
-    const float aspect = ScreenUtil::ScreenWidthDivHeight();
+    const auto& screen = eng::Screen::Current();
+    const float aspect = static_cast<float>(screen.width) / static_cast<float>(screen.height);
     if (aspect < 2.0f) {
       lvlUpScale = lvlUpScaleTablet;
       lvlDownScale = lvlDownScaleTablet;

@@ -71,18 +71,36 @@ TEST_F(RoadCarousel, CardsComeAMomentAfterTheSceneAroundTheMiddleRoad) {
   EXPECT_EQ(screen->levelsList[2]->transform().localScale(), (eng::Vec3{0.8f, 0.8f, 1}));
 }
 
-TEST_F(RoadCarousel, LayoutProfileFollowsTheScreenShapeWithInclusiveDefaults) {
+TEST_F(RoadCarousel, LayoutProfileFollowsThePixelShapeWithInclusiveDefaults) {
+  // Each profile gets values of its own, so a case that lands in the wrong one shows.
   struct Case {
-    int w, h;
-    float distance;
+    int w, h, dpi;
+    float up, down, distance;
   };
-  for (Case c : {Case{2000, 1000, 1080}, Case{2400, 1000, 1080}, Case{1999, 1000, 1180},
-                 Case{2401, 1000, 1180}}) {
-    PoseScreen(c.w, c.h);
-    screen->lvlDistanceBetween = 1080;
+  const Case phone{0, 0, 0, 1, 0.8f, 1080}, tablet{0, 0, 0, 1.3f, 1.1f, 1180},
+      wide{0, 0, 0, 1.5f, 1.2f, 1300};
+  auto at = [](Case profile, int w, int h, int dpi) {
+    profile.w = w, profile.h = h, profile.dpi = dpi;
+    return profile;
+  };
+  for (Case c : {at(phone, 2000, 1000, 300), at(phone, 2400, 1000, 300),
+                 at(tablet, 1999, 1000, 300), at(wide, 2401, 1000, 300), at(tablet, 2048, 1536, 0),
+                 at(phone, 2340, 1080, 0), at(wide, 2800, 1080, 0)}) {
+    eng::Screen s;
+    s.width = c.w, s.height = c.h, s.dpi = static_cast<float>(c.dpi);
+    eng::Screen::Set(s);
+    screen->lvlUpScale = phone.up, screen->lvlDownScale = phone.down;
+    screen->lvlDistanceBetween = phone.distance;
+    screen->lvlUpScaleTablet = tablet.up, screen->lvlDownScaleTablet = tablet.down;
+    screen->lvlDistanceBetweenTablet = tablet.distance;
+    screen->lvlUpScaleUltraWide = wide.up, screen->lvlDownScaleUltraWide = wide.down;
+    screen->lvlDistanceBetweenUltraWide = wide.distance;
     screen->levelsList.clear();
     screen->InitLevels();
-    EXPECT_EQ(screen->lvlDistanceBetween, c.distance) << c.w << "x" << c.h;
+    const auto where = testing::Message() << c.w << "x" << c.h << " at " << c.dpi << " dpi";
+    EXPECT_EQ(screen->lvlUpScale, c.up) << where;
+    EXPECT_EQ(screen->lvlDownScale, c.down) << where;
+    EXPECT_EQ(screen->lvlDistanceBetween, c.distance) << where;
   }
 }
 
