@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "../Scenes/GameWorld.h"
+#include "Content/GameContent.h"
 #include "Scripts/Car/CarsManager.h"
 #include "Scripts/Catalogue/CatalogueLoader.h"
 #include "tests/TempPath.h"
@@ -74,7 +75,7 @@ struct CatalogueFiles : ::testing::Test {
     fs::remove_all(dir);
     fs::create_directories(dir / "catalogue");
     for (auto name : {"parts.json", "heads.json", "cars.json", "roads.json"})
-      fs::copy_file(fs::path(BB_DEFAULT_CONTENT_DIR) / "catalogue" / name,
+      fs::copy_file(fs::path(GameContent::DefaultContentDir()) / "catalogue" / name,
                     dir / "catalogue" / name);
   }
   void TearDown() override { fs::remove_all(dir); }
