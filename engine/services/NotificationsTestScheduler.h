@@ -1,7 +1,7 @@
 // TestNotificationScheduler: a scheduler for tests, kept in memory and driven by a fake
-// clock. It initialises over `initializationFrames` frames, delivers what is due at every
-// frame, and "shows" a notification by recording it in `shown`; with `serviceAvailable`
-// false it refuses to show, as a desktop without a notification service would.
+// clock. It reports itself initialised `initializationFrames` frames after Initialize, delivers
+// what is due at every frame, and "shows" a notification by recording it in `shown`; with
+// `serviceAvailable` false it refuses to show, as a desktop without a notification service would.
 #pragma once
 
 #include <vector>
@@ -22,7 +22,7 @@ class TestNotificationScheduler
   LocalTime Now() const override { return clock.Now(); }
 
  protected:
-  bool InitializeStep(int step) override { return step + 1 >= initializationFrames; }
+  bool InitializeStep(int step) override { return step >= initializationFrames; }
   bool Show(const Notification& notification) override;
   void Update() override { DeliverDue(); }
 };
