@@ -7,6 +7,7 @@ set -u
 game=$1 service=$2 script=$3 work=$4
 rm -rf "$work" && mkdir -p "$work/data" "$work/bus/services" "$work/runtime" && cd "$work" || exit 1
 fail() { echo "FAIL: $*"; exit 1; }
+command -v dbus-run-session >/dev/null || fail "no dbus-run-session (scripts/install-deps.sh installs it)"
 
 # No session bus at all: nothing can reach the user's real desktop.
 nobus() { env -u DBUS_SESSION_BUS_ADDRESS -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$work/runtime" "$@"; }
