@@ -87,6 +87,7 @@ TEST_F(SenderWorld, ABodyNotLoadedYetCancelsEverythingAndSchedulesNothing) {
   sender->SendComeBackNotification();
   EXPECT_TRUE(scheduler->Pending().empty());
   EXPECT_EQ(Count("Send ComeBack Notification"), 1u);
+  g.Frames(3);  // lookups still waiting when a world ends are never freed
 }
 
 TEST_F(SenderWorld, AGarageStartBeforeTheSchedulerIsReadyChangesNothing) {
