@@ -3,6 +3,7 @@
 # player having chosen German. The garage is visited on day 0 and day 3; the daily timer's
 # run (--deliver-reminders) then finds nothing due on day 7, keeps the reminder when no
 # notification service is there on day 9, and shows exactly one through the service after.
+# A game running when a reminder is due shows it too.
 set -u
 game=$1 service=$2 script=$3 work=$4
 rm -rf "$work" && mkdir -p "$work/data" "$work/bus/services" "$work/runtime" && cd "$work" || exit 1
@@ -66,4 +67,11 @@ grep -qx 'Reminder delivered: Deine Autos warten!' deliver9b.err || fail "day 9:
 grep -q $'^Bolt Buggies\tDeine Autos warten!\tEs ist eine Weile her' shown.txt || fail "shown: $(cat shown.txt)"
 [ "$(pending)" -eq 0 ] || fail "delivered but still pending"
 [ "$(deliver 10 2027-01-11T10:00:00 withbus)" -eq 0 ] || fail "delivered twice"
+
+# While the game runs it delivers by itself: a visit on day 10, then the game played on day 16.
+visit 10 2027-01-11T10:00:00
+BB_NOW=2027-01-17T10:00:00 withbus "$game" --headless --log --seconds 3 --data-dir data \
+  >play16.out 2>play16.err || fail "day 16: exit code $?"
+[ "$(grep -c '^Reminder delivered: Deine Autos warten!$' play16.err)" -eq 1 ] || fail "day 16: $(cat play16.err)"
+[ "$(wc -l <shown.txt)" -eq 2 ] && [ "$(pending)" -eq 0 ] || fail "day 16: not shown while playing"
 echo "ok: reminders"
