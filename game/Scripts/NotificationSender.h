@@ -3,7 +3,8 @@
 // reminder's title and body (table "ForParents", again whenever the player changes the
 // language) and initialises the scheduler with the game's one channel, "game_channel0".
 // Each garage start then calls SendComeBackNotification, which replaces whatever is
-// pending by one reminder five days ahead, so a player who keeps coming back never gets it.
+// pending by one reminder five days ahead (by the scheduler's clock), so a player who keeps
+// coming back never gets it.
 #pragma once
 
 #include <optional>
