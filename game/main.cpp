@@ -8,7 +8,9 @@
 #include "Scenes/SceneNames.h"
 #include "Utils/FPSDisplay/FPSDisplay.h"
 #include "engine/app/App.h"
+#include "engine/core/Log.h"
 #include "engine/services/AppData.h"
+#include "engine/services/NotificationsDesktop.h"
 
 int main(int argc, char** argv) {
   auto parsed = eng::ParseCommandLine(argc, argv);
@@ -23,6 +25,12 @@ int main(int argc, char** argv) {
   }
   eng::AppData::SetIdentity("BoltBuggies", "BoltBuggies");
   if (!options.dataDir.empty()) eng::AppData::SetFolder(options.dataDir);
+  if (options.deliverReminders) {
+    // Run by the daily timer, most often while the game is closed: no window, no content.
+    eng::Log::SetEnabled(options.log);
+    eng::DeliverDueDesktopNotifications("Bolt Buggies");
+    return 0;
+  }
   if (auto error =
           GameContent::Load(GameContent::DefaultContentDir(), GameContent::DefaultSoundsDir())) {
     std::fprintf(stderr, "boltbuggies: bad content: %s\n", error->c_str());

@@ -6,6 +6,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libfontconfig-dev fonts-comfortaa fonts-dejavu-core
   libbox2d-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   mono-mcs mono-runtime
+  libnotify-dev libglib2.0-dev dbus-daemon
 )
 missing=()
 for p in "${packages[@]}"; do

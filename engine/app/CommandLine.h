@@ -16,6 +16,7 @@ struct AppOptions {
   bool log = false;
   bool fps = false;
   bool help = false;
+  bool deliverReminders = false;  // deliver the due notifications and exit
   std::optional<long> frames;
   std::optional<double> seconds;
   std::string script;

@@ -8,6 +8,7 @@
 #include "Scenes/SceneNames.h"
 #include "Scenes/Services.h"
 #include "Scripts/Scenes/FirstScene.h"
+#include "Scripts/Scenes/GarageSceneManager.h"
 #include "Scripts/Scenes/PlaceholderSceneManager.h"
 #include "Utils/Managers/LevelManager.h"
 
@@ -27,9 +28,10 @@ struct Exit {
 
 // Stands in for a screen whose own builder has not landed yet: its backdrop, the music
 // toggle and big buttons to the screens it leads to.
+template <class Controller = Scenes::PlaceholderSceneManager>
 void BuildPlaceholderScene(eng::World& world, const char* name, std::vector<Exit> exits) {
   PlaceServices(world);
-  auto* controller = world.CreateObject(name)->AddComponent<Scenes::PlaceholderSceneManager>();
+  auto* controller = world.CreateObject(name)->AddComponent<Controller>();
   if (const GameContent* content = GameContent::Current())
     controller->backgroundMusic = content->Clip("menu_loop");
   MenuScreen screen = BuildMenuScreen(world, "art/backgrounds/menu_bg.svg");
@@ -50,7 +52,7 @@ void RegisterGameScenes(eng::World& world) {
   const eng::Vec2 backAt{150, 150}, nextAt{-150, 150};
   world.RegisterScene(SceneNames::kSelectCar, BuildCarSelectScene);
   world.RegisterScene(SceneNames::kGarage, [=](eng::World& w) {
-    BuildPlaceholderScene(
+    BuildPlaceholderScene<Scenes::GarageSceneManager>(
         w, SceneNames::kGarage,
         {{"art/ui/button_back.svg", bottomLeft, backAt, SceneNames::kSelectCar},
          {"art/ui/button_yes.svg", bottomRight, nextAt, SceneNames::kSelectRoad}});

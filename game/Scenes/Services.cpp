@@ -4,9 +4,11 @@
 #include "Scenes/MenuScreen.h"
 #include "Scenes/UiBuilder.h"
 #include "Scripts/Car/CarsManager.h"
+#include "Scripts/NotificationSender.h"
 #include "Utils/Loading/LoadingCanvas.h"
 #include "Utils/Managers/LevelManager.h"
 #include "Utils/Managers/SoundManagerBuilder.h"
+#include "engine/services/NotificationsDesktop.h"
 
 namespace Builders {
 namespace {
@@ -39,6 +41,16 @@ void PlaceLevelManager(eng::World& world) {
   obj->SetActive(true);
 }
 
+// The sender and its scheduler share one object, so a later scene's copy removes both.
+void PlaceNotificationSender(eng::World& world) {
+  auto* obj = world.CreateObject("NotificationSender");
+  obj->SetActive(false);  // wired first, created on activation
+  auto* scheduler = obj->AddComponent<eng::DesktopNotificationScheduler>();
+  scheduler->appName = "Bolt Buggies";
+  obj->AddComponent<NotificationSender>()->manager = scheduler;
+  obj->SetActive(true);
+}
+
 }  // namespace
 
 CarsManager* PlaceCarsManager(eng::World& world, const Catalogue& catalogue) {
@@ -57,6 +69,7 @@ CarsManager* PlaceCarsManager(eng::World& world, const Catalogue& catalogue) {
 
 void PlaceServices(eng::World& world) {
   PlaceLevelManager(world);
+  PlaceNotificationSender(world);
   if (const GameContent* content = GameContent::Current()) {
     BuildSoundManager(world, content->Clip("click"));
     PlaceCarsManager(world, content->catalogue);

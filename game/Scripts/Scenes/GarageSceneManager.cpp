@@ -1,8 +1,14 @@
 #include "Scripts/Scenes/GarageSceneManager.h"
 
 #include "Scripts/Car/Items/CarItem.h"
+#include "Scripts/NotificationSender.h"
 
 namespace Scenes {
+
+void GarageSceneManager::Start() {
+  SceneManager::Start();
+  if (NotificationSender::Instance) NotificationSender::Instance->SendComeBackNotification();
+}
 
 void GarageSceneManager::ResetGlobalSortOrder() {
   globalSortOrderItems = INT32_MIN;

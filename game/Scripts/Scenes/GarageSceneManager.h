@@ -19,6 +19,9 @@ class GarageSceneManager : public eng::ComponentT<GarageSceneManager, Scenes::Sc
   // Gives the part on `obj` the next order and its screws the one after; an object without a
   // part is left alone and uses no values.
   static void CorrectSortOrder(eng::Object& obj);
+
+ protected:
+  void Start() override;
 };
 
 }  // namespace Scenes

@@ -1,0 +1,148 @@
+#include "engine/services/NotificationsStore.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <stdexcept>
+
+#include "engine/core/Log.h"
+
+namespace eng {
+namespace {
+
+using nlohmann::json;
+
+constexpr int kFormatVersion = 1;
+
+json ToJson(const PendingRecord& r) {
+  const Notification& n = r.notification;
+  json out = {{"id", *n.id},
+              {"title", n.title},
+              {"body", n.body},
+              {"group", n.group},
+              {"deliveryTime", FormatLocalTime(n.deliveryTime)},
+              {"smallIcon", n.smallIcon},
+              {"largeIcon", n.largeIcon},
+              {"reschedule", r.reschedule}};
+  if (n.badgeNumber) out["badgeNumber"] = *n.badgeNumber;
+  return out;
+}
+
+// Throws std::runtime_error (or a json error) with what is wrong.
+PendingRecord FromJson(const json& in) {
+  PendingRecord r;
+  Notification& n = r.notification;
+  n.id = in.at("id").get<int>();
+  n.title = in.at("title").get<std::string>();
+  n.body = in.at("body").get<std::string>();
+  n.group = in.at("group").get<std::string>();
+  const auto time = ParseLocalTime(in.at("deliveryTime").get<std::string>());
+  if (!time) throw std::runtime_error("bad deliveryTime");
+  n.deliveryTime = *time;
+  n.smallIcon = in.at("smallIcon").get<std::string>();
+  n.largeIcon = in.at("largeIcon").get<std::string>();
+  if (in.contains("badgeNumber")) n.badgeNumber = in.at("badgeNumber").get<int>();
+  r.reschedule = in.at("reschedule").get<bool>();
+  return r;
+}
+
+NotificationsQueue Parse(const std::string& text) {
+  const json doc = json::parse(text);
+  if (doc.at("version").get<int>() != kFormatVersion) throw std::runtime_error("unknown version");
+  const int nextId = doc.at("nextId").get<int>();
+  std::vector<PendingRecord> records;
+  std::set<int> ids;
+  for (const json& entry : doc.at("pending")) {
+    records.push_back(FromJson(entry));
+    const int id = *records.back().notification.id;
+    if (id < 1 || id >= nextId || !ids.insert(id).second)
+      throw std::runtime_error("bad id " + std::to_string(id));
+  }
+  NotificationsQueue queue;
+  queue.Restore(std::move(records), nextId);
+  return queue;
+}
+
+void KeepAside(const std::filesystem::path& file, const std::string& reason) {
+  const auto bad = std::filesystem::path(file.string() + ".bad");
+  std::error_code ec;
+  std::filesystem::rename(file, bad, ec);
+  Log::Error("Pending notifications in " + file.string() + " cannot be read (" + reason +
+             "); kept as " + bad.string() + ", starting with none");
+}
+
+bool WriteAll(int fd, const std::string& bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n <= 0) return false;
+    done += size_t(n);
+  }
+  return true;
+}
+
+// The rename itself is only durable once the folder is synced too.
+void SyncFolder(const std::filesystem::path& folder) {
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+NotificationsQueue NotificationsStore::Load() const {
+  std::ifstream in(file_, std::ios::binary);
+  if (!in) return {};
+  const std::string text{std::istreambuf_iterator<char>(in), {}};
+  in.close();
+  try {
+    return Parse(text);
+  } catch (const std::exception& e) {
+    KeepAside(file_, e.what());
+    return {};
+  }
+}
+
+bool NotificationsStore::Save(const NotificationsQueue& queue) const {
+  json pending = json::array();
+  for (const auto& r : queue.records()) pending.push_back(ToJson(r));
+  const json doc = {{"version", kFormatVersion}, {"nextId", queue.nextId()}, {"pending", pending}};
+  std::error_code ec;
+  std::filesystem::create_directories(file_.parent_path(), ec);
+  const std::string tmp = file_.string() + ".tmp";
+  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (fd < 0) {
+    Log::Error("Cannot create " + tmp + "; pending notifications not saved");
+    return false;
+  }
+  const bool synced = WriteAll(fd, doc.dump(2) + "\n") && ::fsync(fd) == 0;
+  ::close(fd);
+  if (!synced || std::rename(tmp.c_str(), file_.c_str()) != 0) {
+    std::remove(tmp.c_str());
+    Log::Error("Cannot write " + file_.string() + "; pending notifications not saved");
+    return false;
+  }
+  SyncFolder(file_.parent_path());
+  return true;
+}
+
+NotificationsStore::Lock::Lock(const NotificationsStore& store) {
+  const std::string path = store.file_.string() + ".lock";
+  std::error_code ec;
+  std::filesystem::create_directories(store.file_.parent_path(), ec);
+  fd_ = ::open(path.c_str(), O_RDWR | O_CREAT, 0644);
+  if (fd_ < 0 || ::flock(fd_, LOCK_EX) != 0)
+    Log::Error("Cannot lock " + path + "; editing pending notifications unlocked");
+}
+
+NotificationsStore::Lock::~Lock() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+}  // namespace eng

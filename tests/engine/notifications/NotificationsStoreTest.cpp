@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "NotificationsWorld.h"
+#include "engine/services/NotificationsStore.h"
+
+using namespace notifications_test;
+using eng::NotificationsQueue;
+using eng::NotificationsStore;
+
+class Store : public NotificationsWorld {
+ protected:
+  std::filesystem::path file = dir / "notifications.json";
+
+  static NotificationsQueue TwoPending() {
+    NotificationsQueue q;
+    eng::Notification a;
+    a.title = "Deine Autos warten!";
+    a.body = "Kommt zurück in die Werkstatt";
+    a.group = "game_channel0";
+    a.deliveryTime = At("2027-01-09T10:00:00");
+    a.badgeNumber = 1;
+    q.Add(a, false);
+    eng::Notification b;
+    b.title = "second";
+    b.deliveryTime = At("2028-02-29T23:59:59");
+    b.smallIcon = "icon";
+    b.largeIcon = "/pictures/large.png";
+    q.Add(b, true);
+    q.Remove(1);
+    q.Add(a, false);
+    return q;
+  }
+  std::string Read(const std::filesystem::path& p) const {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+};
+
+TEST_F(Store, WhatIsSavedLoadsBackTheSame) {
+  const NotificationsStore store(file);
+  EXPECT_EQ(store.Load(), NotificationsQueue{}) << "no file yet";
+  const NotificationsQueue queue = TwoPending();
+  ASSERT_TRUE(store.Save(queue));
+  EXPECT_EQ(NotificationsStore(file).Load(), queue);
+  EXPECT_EQ(NotificationsStore(file).Load().nextId(), 4);
+  EXPECT_FALSE(std::filesystem::exists(file.string() + ".tmp"));
+}
+
+// Each of these is set aside whole, byte for byte, and the store starts empty.
+TEST_F(Store, ADamagedFileIsKeptAsideLoggedAndReadAsEmpty) {
+  const NotificationsStore store(file);
+  ASSERT_TRUE(store.Save(TwoPending()));
+  const std::string good = Read(file);
+  auto replace = [&](std::string from, std::string to) {
+    std::string s = good;
+    s.replace(s.find(from), from.size(), to);
+    return s;
+  };
+  const std::string damaged[] = {
+      "",
+      good.substr(0, good.size() / 2),
+      "[]",
+      replace("\"version\": 1", "\"version\": 2"),
+      replace("2027-01-09T10:00:00", "2027-02-30T10:00:00"),
+      replace("\"id\": 3", "\"id\": 2"),  // twice the same id
+      replace("\"nextId\": 4", "\"nextId\": 3"),
+      replace("\"reschedule\": true", "\"reschedule\": \"yes\""),
+  };
+  for (const std::string& text : damaged) {
+    SCOPED_TRACE(text);
+    std::filesystem::remove(file.string() + ".bad");
+    std::ofstream(file, std::ios::binary) << text;
+    log.clear();
+    EXPECT_EQ(store.Load(), NotificationsQueue{});
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_EQ(Read(file.string() + ".bad"), text);
+    EXPECT_EQ(Logged("Pending notifications in " + file.string() + " cannot be read"), 1u);
+  }
+}
+
+TEST_F(Store, AFailedSaveKeepsThePreviousFile) {
+  const NotificationsStore store(file);
+  ASSERT_TRUE(store.Save(TwoPending()));
+  const std::string before = Read(file);
+  std::filesystem::create_directory(file.string() + ".tmp");  // the temporary cannot be made
+  EXPECT_FALSE(store.Save(NotificationsQueue{}));
+  EXPECT_EQ(Read(file), before);
+  EXPECT_EQ(Logged("Cannot create "), 1u);
+}
