@@ -4,6 +4,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include "tests/ContentDir.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -20,7 +21,7 @@
 namespace l10n_test {
 
 inline std::filesystem::path ShippedTables() {
-  return std::filesystem::path(__FILE__).parent_path() / "../../../content/localization";
+  return TestContentDir() / "localization";
 }
 
 class LocalizationRun : public ::testing::Test {

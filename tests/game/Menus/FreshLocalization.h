@@ -4,6 +4,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include "tests/ContentDir.h"
 
 #include <filesystem>
 #include <string>
@@ -23,8 +24,7 @@ struct FreshLocalization {
     eng::AppData::SetFolder(dir);
     eng::Preferences::Reload();
     eng::Localization::Reset();
-    eng::Localization::SetFolder(std::filesystem::path(__FILE__).parent_path() /
-                                 "../../../content/localization");
+    eng::Localization::SetFolder(TestContentDir() / "localization");
     eng::Localization::SetDeviceLocales(std::move(device));
   }
   ~FreshLocalization() {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "tests/ContentDir.h"
 
 #include "../Menus/FreshLocalization.h"
 #include "../Scenes/GameWorld.h"
@@ -162,8 +163,7 @@ TEST_F(SenderWorld, TheTextsFollowThePlayersLanguage) {
 }
 
 TEST(ForParentsTable, HasBothTextsInEveryShippedLanguage) {
-  const auto tables = eng::LocalizationTables::Load(std::filesystem::path(__FILE__).parent_path() /
-                                                    "../../../content/localization");
+  const auto tables = eng::LocalizationTables::Load(TestContentDir() / "localization");
   ASSERT_TRUE(tables);
   for (const eng::Locale& locale : tables->locales())
     for (const char* key : {"notification_tittle", "notification_body"}) {
