@@ -1,22 +1,74 @@
 #include "Scenes/CarShowcaseScene.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
 #include "Content/GameContent.h"
 #include "Content/PartTemplates.h"
 #include "Scenes/CarRig.h"
 #include "Scenes/Services.h"
 #include "Scripts/Car/CarsManager.h"
+#include "Scripts/Car/Items/CarItem.h"
 #include "Scripts/Scenes/GarageSceneManager.h"
+#include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace Builders {
 namespace {
 
 constexpr float kViewHalfHeight = 5.4f;  // the backdrop's 10.8 units
-constexpr float kCarScale = 0.7f;
-constexpr float kSpacing = 3.7f;
+constexpr int kColumns = 3;
+constexpr float kCarScale = 0.8f;
+constexpr float kColumnWidth = 6.2f;
+constexpr float kRowHeight = 5.0f;
 constexpr float kFloorY = -2.6f;           // the backdrop's floor line
-constexpr float kFigureAboveFloor = 1.7f;  // the default cars' wheels reach this far down
+constexpr float kFigureAboveFloor = 2.2f;  // the default cars' wheels reach this far down
+
+// The union of the world bounds of every sprite under `root`.
+eng::Rect DrawnBounds(eng::Object& root) {
+  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+  for (auto* r : root.GetComponentsInChildren<eng::SpriteRenderer>()) {
+    if (!r->sprite || !r->object().activeInHierarchy()) continue;
+    const eng::Rect b = r->bounds();
+    x0 = std::min(x0, b.x), y0 = std::min(y0, b.y);
+    x1 = std::max(x1, b.x + b.width), y1 = std::max(y1, b.y + b.height);
+  }
+  return x1 < x0 ? eng::Rect{} : eng::Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+void LogScreenRect(const std::string& car, const std::string& part, const eng::Rect& world) {
+  const eng::Camera* camera = eng::Camera::main();
+  if (!camera || world.width <= 0) return;
+  const float h = float(eng::Screen::Current().height);
+  const eng::Vec3 a = camera->WorldToScreenPoint({world.x, world.y, 0});
+  const eng::Vec3 b =
+      camera->WorldToScreenPoint({world.x + world.width, world.y + world.height, 0});
+  char line[256];
+  std::snprintf(line, sizeof line, "Showcase part %s %s %d %d %d %d", car.c_str(), part.c_str(),
+                int(a.x), int(h - b.y), int(b.x), int(h - a.y));
+  eng::Log::Info(line);
+}
+
+// The part's own drawing: its full sprite marks the same area its skeleton draws; screws are
+// left out (the screw group draws them, not the part).
+eng::Rect PartBounds(Car::Items::CarItem& item) {
+  auto* own = item.object().GetComponent<eng::SpriteRenderer>();
+  return own ? own->bounds() : eng::Rect{};
+}
+
+void LogParts(Car::CarObject& car) {
+  if (car.dummy) LogScreenRect(car.carId, "dummy_item", DrawnBounds(car.dummy->object()));
+  for (eng::Transform* parent : {car.bodyParent.get(), car.engineParent.get(),
+                                 car.accessoryParent.get(), car.wheelParent.get()}) {
+    if (!parent) continue;
+    for (auto* item : parent->object().GetComponentsInChildren<Car::Items::CarItem>())
+      if (item->itemData) LogScreenRect(car.carId, item->itemData->id, PartBounds(*item));
+  }
+}
 
 // Cars load on the first frame, once the car store has built its serializer.
 class ShowcaseLoader : public eng::ComponentT<ShowcaseLoader> {
@@ -28,6 +80,8 @@ class ShowcaseLoader : public eng::ComponentT<ShowcaseLoader> {
     Scenes::GarageSceneManager::ResetGlobalSortOrder();
     for (auto& [car, id] : cars)
       if (car) car->LoadCar(id, true, true);
+    for (auto& [car, id] : cars)
+      if (car) LogParts(*car);
   }
 };
 
@@ -41,6 +95,22 @@ void PlaceBackdropAndCamera(eng::World& world, const GameContent& content) {
   backdrop->sortingLayerName = Content::CarLayers::kBackground;
 }
 
+int ChosenSlot() {
+  const char* env = std::getenv("BB_SHOWCASE_SLOT");
+  if (!env || !*env) return CarShowcase::slot;
+  if (std::strcmp(env, "none") == 0) return CarShowcase::kNone;
+  return std::atoi(env);
+}
+
+// Rows of three from the top, the last row standing on the backdrop's floor.
+eng::Vec3 PlaceOf(size_t n, size_t count) {
+  const size_t rows = (count + kColumns - 1) / kColumns;
+  const size_t row = n / kColumns, inRow = std::min<size_t>(kColumns, count - row * kColumns);
+  const float x = kColumnWidth * (float(n % kColumns) - 0.5f * float(inRow - 1));
+  const float floor = kFloorY + kRowHeight * float(rows - 1 - row);
+  return {x, floor + kFigureAboveFloor * kCarScale, 0};
+}
+
 }  // namespace
 
 void BuildCarShowcaseScene(eng::World& world) {
@@ -49,16 +119,15 @@ void BuildCarShowcaseScene(eng::World& world) {
   if (!content || !content->catalogue.defaultCars) return;
   PlaceBackdropAndCamera(world, *content);
   const auto& slots = content->catalogue.defaultCars->allCars;
+  const int chosen = ChosenSlot();
   std::vector<size_t> shown;
   for (size_t i = 0; i < slots.size(); ++i)
-    if (CarShowcase::slot < 0 || size_t(CarShowcase::slot) == i) shown.push_back(i);
+    if (chosen == CarShowcase::kAll || (chosen >= 0 && size_t(chosen) == i)) shown.push_back(i);
   auto* loader = world.CreateObject("CarShowcase")->AddComponent<ShowcaseLoader>();
-  const float firstX = -0.5f * kSpacing * float(shown.size() - 1);
   for (size_t n = 0; n < shown.size(); ++n) {
     const auto& slot = slots[shown[n]];
     Car::CarObject* car = PlaceCarRig(world, "Car " + slot->id);
-    car->transform().SetPosition(
-        {firstX + kSpacing * float(n), kFloorY + kFigureAboveFloor * kCarScale, 0});
+    car->transform().SetPosition(PlaceOf(n, shown.size()));
     car->transform().SetLocalScale({kCarScale, kCarScale, 1});
     loader->cars.emplace_back(car, slot->id);
   }
