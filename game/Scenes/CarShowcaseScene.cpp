@@ -11,6 +11,7 @@
 #include "Scenes/Services.h"
 #include "Scripts/Car/CarsManager.h"
 #include "Scripts/Car/Items/CarItem.h"
+#include "Scripts/Car/Items/Screw.h"
 #include "Scripts/Scenes/GarageSceneManager.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
@@ -40,34 +41,48 @@ eng::Rect DrawnBounds(eng::Object& root) {
   return x1 < x0 ? eng::Rect{} : eng::Rect{x0, y0, x1 - x0, y1 - y0};
 }
 
-void LogScreenRect(const std::string& car, const std::string& part, const eng::Rect& world) {
+void LogScreenRect(const std::string& kind, const std::string& car, const std::string& part,
+                   const eng::Rect& world, const std::string& art = "-") {
   const eng::Camera* camera = eng::Camera::main();
   if (!camera || world.width <= 0) return;
   const float h = float(eng::Screen::Current().height);
   const eng::Vec3 a = camera->WorldToScreenPoint({world.x, world.y, 0});
   const eng::Vec3 b =
       camera->WorldToScreenPoint({world.x + world.width, world.y + world.height, 0});
-  char line[256];
-  std::snprintf(line, sizeof line, "Showcase part %s %s %d %d %d %d", car.c_str(), part.c_str(),
-                int(a.x), int(h - b.y), int(b.x), int(h - a.y));
-  eng::Log::Info(line);
+  char line[160];
+  std::snprintf(line, sizeof line, "Showcase %s %s %s %d %d %d %d ", kind.c_str(), car.c_str(),
+                part.c_str(), int(a.x), int(h - b.y), int(b.x), int(h - a.y));
+  eng::Log::Info(line + art);
 }
 
-// The part's own drawing: its full sprite marks the same area its skeleton draws; screws are
-// left out (the screw group draws them, not the part).
-eng::Rect PartBounds(Car::Items::CarItem& item) {
+// The part's own drawing, and the art it shows: the full sprite marks the same area its
+// skeleton draws; screws are left out (the screw group draws them, not the part).
+void LogPart(const std::string& car, Car::Items::CarItem& item) {
   auto* own = item.object().GetComponent<eng::SpriteRenderer>();
-  return own ? own->bounds() : eng::Rect{};
+  if (!own || !own->sprite || !item.itemData) return;
+  LogScreenRect("part", car, item.itemData->id, own->bounds(), own->sprite->path);
 }
 
+// Each part, then each fastened screw (drawn over the parts it holds, so a check of a part's
+// pixels leaves them out).
 void LogParts(Car::CarObject& car) {
-  if (car.dummy) LogScreenRect(car.carId, "dummy_item", DrawnBounds(car.dummy->object()));
+  std::vector<Car::Items::CarItem*> items;
+  if (car.dummy && car.dummy->carItem) {
+    LogScreenRect("part", car.carId, "dummy_item", DrawnBounds(car.dummy->object()));
+    items.push_back(car.dummy->carItem.get());
+  }
   for (eng::Transform* parent : {car.bodyParent.get(), car.engineParent.get(),
                                  car.accessoryParent.get(), car.wheelParent.get()}) {
     if (!parent) continue;
-    for (auto* item : parent->object().GetComponentsInChildren<Car::Items::CarItem>())
-      if (item->itemData) LogScreenRect(car.carId, item->itemData->id, PartBounds(*item));
+    for (auto* item : parent->object().GetComponentsInChildren<Car::Items::CarItem>()) {
+      LogPart(car.carId, *item);
+      items.push_back(item);
+    }
   }
+  for (auto* item : items)
+    for (const auto& screw : item->screwsList)
+      if (screw && screw->IsActive() && screw->screwImage)
+        LogScreenRect("screw", car.carId, "-", DrawnBounds(*screw->screwImage));
 }
 
 // Cars load on the first frame, once the car store has built its serializer.

@@ -1,0 +1,118 @@
+// The shipped box of parts and the slots' default cars, checked as a player would meet them:
+// every screw point sits on its part, every part can be taken and placed with a sound, and
+// every default car holds together from the driver outwards.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "CarModelWorld.h"
+#include "Scripts/Car/Dummy.h"
+#include "Scripts/Car/Items/CarItem.h"
+#include "Scripts/Car/Items/Screw.h"
+#include "engine/physics/Collider2D.h"
+
+namespace {
+
+using Car::Items::CarItem;
+using Car::Items::Screw;
+
+std::vector<std::shared_ptr<CarItemSO>> EveryPart(const Catalogue& c) {
+  std::vector<std::shared_ptr<CarItemSO>> out;
+  for (const auto& list : {c.bodies, c.engines, c.wheels, c.accessories})
+    if (list && list->items) out.insert(out.end(), list->items->begin(), list->items->end());
+  return out;
+}
+
+struct ContentBox : CarModelWorld {};
+
+TEST_F(ContentBox, TheBoxHoldsEnoughOfEveryKind) {
+  const Catalogue& c = content.catalogue;
+  const std::pair<const std::shared_ptr<CarItemListSO>*, size_t> wanted[] = {
+      {&c.bodies, 6}, {&c.engines, 4}, {&c.wheels, 6}, {&c.accessories, 10}};
+  for (const auto& [list, least] : wanted)
+    EXPECT_GE((*list)->items->size(), least) << (*list)->name;
+  EXPECT_GE(c.heads->items->size(), 8u);
+  EXPECT_GE(c.defaultCars->allCars.size(), 6u);
+}
+
+TEST_F(ContentBox, EveryScrewPointLiesInsideItsPartsCollider) {
+  for (const auto& record : EveryPart(content.catalogue)) {
+    CarItem* item = Part(record->id, {3, -2, 0});
+    ASSERT_TRUE(item->_collider2D) << record->id;
+    ASSERT_FALSE(item->screwsList.empty()) << record->id;
+    for (size_t i = 0; i < item->screwsList.size(); ++i)
+      EXPECT_TRUE(item->_collider2D->OverlapPoint(item->screwsList[i]->Position()))
+          << record->id << " screw " << i + 1;
+  }
+}
+
+TEST_F(ContentBox, EveryPartHasItsSoundsAndEveryEngineItsIdleAndSmoke) {
+  for (const auto& record : EveryPart(content.catalogue)) {
+    EXPECT_TRUE(record->audioItemTake) << record->id;
+    EXPECT_TRUE(record->audioItemPlace) << record->id;
+    if (record->type != CarItemType::Engine) continue;
+    EXPECT_TRUE(record->particleTemplate) << record->id;
+    auto* item = Part(record->id);
+    EXPECT_TRUE(item->hasSkeletonController) << record->id;
+  }
+  for (const auto& head : *content.catalogue.heads->items)
+    EXPECT_TRUE(head->sprite && head->audioHeadChange) << head->id;
+}
+
+// Every part of the car with its screws, the figure first.
+std::vector<CarItem*> PartsOf(Car::CarObject& car) {
+  std::vector<CarItem*> parts{car.dummy->carItem.get()};
+  for (eng::Transform* parent : {car.bodyParent.get(), car.engineParent.get(),
+                                 car.accessoryParent.get(), car.wheelParent.get()})
+    for (auto* item : parent->object().GetComponentsInChildren<CarItem>()) parts.push_back(item);
+  return parts;
+}
+
+bool Joined(const CarItem& a, const CarItem& b) {
+  for (const auto& sa : a.screwsList)
+    for (const auto& sb : b.screwsList)
+      if (sa->IsActive() && sb->IsActive() && sa->IsHitAnotherScrew(*sb)) return true;
+  return false;
+}
+
+TEST_F(ContentBox, EveryDefaultCarIsFullyFastenedFromTheDriver) {
+  for (const auto& slot : content.catalogue.defaultCars->allCars) {
+    Car::CarObject* car = LoadedCar(slot->id);
+    const std::vector<CarItem*> parts = PartsOf(*car);
+    ASSERT_GT(parts.size(), 4u) << slot->id;
+    // A screw that meets another part's screw is fastened, and only such screws are.
+    for (size_t i = 0; i < parts.size(); ++i)
+      for (size_t s = 0; s < parts[i]->screwsList.size(); ++s) {
+        const Screw& screw = *parts[i]->screwsList[s];
+        bool meets = false;
+        for (size_t j = 0; j < parts.size(); ++j)
+          if (j != i && screw.IsHitCarItemScrew(*parts[j])) meets = true;
+        EXPECT_EQ(screw.IsActive(), meets)
+            << slot->id << ": " << parts[i]->object().name() << " screw " << s + 1;
+      }
+    std::set<size_t> reached{0};
+    for (std::vector<size_t> todo{0}; !todo.empty();) {
+      const size_t at = todo.back();
+      todo.pop_back();
+      for (size_t j = 0; j < parts.size(); ++j)
+        if (!reached.count(j) && Joined(*parts[at], *parts[j]))
+          reached.insert(j), todo.push_back(j);
+    }
+    for (size_t j = 0; j < parts.size(); ++j)
+      EXPECT_TRUE(reached.count(j))
+          << slot->id << ": " << parts[j]->object().name() << " is not joined to the driver";
+    g.world.DestroyImmediate(&car->object());
+  }
+}
+
+TEST_F(ContentBox, NoTwoSlotsShareABodyAndEachSlotIsNamedForAColour) {
+  std::set<std::string> bodies;
+  for (const auto& slot : content.catalogue.defaultCars->allCars) {
+    EXPECT_EQ(slot->id.rfind("car_", 0), 0u) << slot->id;
+    const auto& body = slot->defaultCar->CarItems_body;
+    ASSERT_TRUE(body && !body->empty()) << slot->id;
+    EXPECT_TRUE(bodies.insert(*body->front()->id).second) << slot->id << " repeats a body";
+  }
+}
+
+}  // namespace
