@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "Content/Backdrops.h"
 #include "Content/GameContent.h"
 #include "Content/PartTemplates.h"
 #include "Scenes/CarRig.h"
@@ -21,12 +22,12 @@
 namespace Builders {
 namespace {
 
-constexpr float kViewHalfHeight = 5.4f;  // the backdrop's 10.8 units
+constexpr float kViewHalfHeight = 5.4f;
 constexpr int kColumns = 3;
 constexpr float kCarScale = 0.8f;
 constexpr float kColumnWidth = 6.2f;
 constexpr float kRowHeight = 5.0f;
-constexpr float kFloorY = -2.6f;           // the backdrop's floor line
+constexpr float kFloorY = Content::Backdrops::kGarageFloorY;
 constexpr float kFigureAboveFloor = 2.2f;  // the default cars' wheels reach this far down
 
 // The union of the world bounds of every sprite under `root`.
@@ -100,13 +101,13 @@ class ShowcaseLoader : public eng::ComponentT<ShowcaseLoader> {
   }
 };
 
-void PlaceBackdropAndCamera(eng::World& world, const GameContent& content) {
+void PlaceBackdropAndCamera(eng::World& world) {
   auto* camera = world.CreateObject("Main Camera")->AddComponent<eng::Camera>();
   camera->orthographicSize = kViewHalfHeight;
   camera->isMainCamera = true;
   camera->transform().SetPosition({0, 0, -10});
   auto* backdrop = world.CreateObject("Backdrop")->AddComponent<eng::SpriteRenderer>();
-  backdrop->sprite = content.Sprite("art/backgrounds/garage_bg.svg");
+  backdrop->sprite = Content::Backdrops::Load(Content::Backdrops::kGarage);
   backdrop->sortingLayerName = Content::CarLayers::kBackground;
 }
 
@@ -132,7 +133,7 @@ void BuildCarShowcaseScene(eng::World& world) {
   PlaceServices(world);
   const GameContent* content = GameContent::Current();
   if (!content || !content->catalogue.defaultCars) return;
-  PlaceBackdropAndCamera(world, *content);
+  PlaceBackdropAndCamera(world);
   const auto& slots = content->catalogue.defaultCars->allCars;
   const int chosen = ChosenSlot();
   std::vector<size_t> shown;
