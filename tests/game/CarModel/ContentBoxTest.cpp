@@ -1,8 +1,10 @@
 // The shipped box of parts and the slots' default cars, checked as a player would meet them:
 // every screw point sits on its part, every part can be taken and placed with a sound, and
 // every default car holds together from the driver outwards.
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <set>
 
 #include "CarModelWorld.h"
@@ -10,6 +12,7 @@
 #include "Scripts/Car/Items/CarItem.h"
 #include "Scripts/Car/Items/Screw.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace {
 
@@ -112,6 +115,52 @@ TEST_F(ContentBox, NoTwoSlotsShareABodyAndEachSlotIsNamedForAColour) {
     const auto& body = slot->defaultCar->CarItems_body;
     ASSERT_TRUE(body && !body->empty()) << slot->id;
     EXPECT_TRUE(bodies.insert(*body->front()->id).second) << slot->id << " repeats a body";
+  }
+}
+
+struct PaletteColour {
+  const char* name;
+  int r, g, b;
+};
+constexpr PaletteColour kSlotColours[] = {
+    {"red", 0xff, 0x5a, 0x4e},    {"blue", 0x3f, 0xa9, 0xf5},   {"green", 0x5f, 0xcf, 0x5a},
+    {"yellow", 0xff, 0xcb, 0x3d}, {"orange", 0xff, 0x8a, 0x2b}, {"purple", 0x9b, 0x7b, 0xea}};
+
+// The slot colour most of the picture's solid pixels are closest to (outline and metal aside).
+std::string DominantSlotColour(const std::string& svgPath) {
+  SDL_Surface* raw = IMG_Load(svgPath.c_str());
+  if (!raw) return "unreadable";
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(raw);
+  std::array<long, std::size(kSlotColours)> votes{};
+  for (int y = 0; y < s->h; ++y)
+    for (int x = 0; x < s->w; ++x) {
+      const auto* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
+      if (p[3] < 250) continue;
+      size_t best = 0;
+      long bestDistance = 1L << 30;
+      for (size_t c = 0; c < std::size(kSlotColours); ++c) {
+        const long dr = p[0] - kSlotColours[c].r, dg = p[1] - kSlotColours[c].g,
+                   db = p[2] - kSlotColours[c].b;
+        if (const long d = dr * dr + dg * dg + db * db; d < bestDistance)
+          best = c, bestDistance = d;
+      }
+      if (bestDistance < 40 * 40) ++votes[best];
+    }
+  SDL_FreeSurface(s);
+  const size_t won = size_t(std::max_element(votes.begin(), votes.end()) - votes.begin());
+  return votes[won] ? kSlotColours[won].name : "none";
+}
+
+TEST_F(ContentBox, EachSlotsCarIsPaintedInTheColourItIsNamedFor) {
+  for (const auto& slot : content.catalogue.defaultCars->allCars) {
+    const std::string colour = slot->id.substr(slot->id.find('_') + 1);
+    const auto& body = slot->defaultCar->CarItems_body->front();
+    auto record = CarsManager::GetCarItem(*body->id, CarItemType::Body);
+    ASSERT_TRUE(record && record->template_) << slot->id;
+    const auto* renderer = record->template_->GetComponent<eng::SpriteRenderer>();
+    ASSERT_TRUE(renderer && renderer->sprite) << slot->id;
+    EXPECT_EQ(DominantSlotColour(renderer->sprite->path), colour) << slot->id << ", " << *body->id;
   }
 }
 
