@@ -28,7 +28,7 @@ constexpr float kCarScale = 0.8f;
 constexpr float kColumnWidth = 6.2f;
 constexpr float kRowHeight = 5.0f;
 constexpr float kFloorY = Content::Backdrops::kGarageFloorY;
-constexpr float kFigureAboveFloor = 2.2f;  // the default cars' wheels reach this far down
+constexpr float kFigureAboveFloor = 2.2f;  // until the car is built and its wheels known
 
 // The union of the world bounds of every sprite under `root`.
 eng::Rect DrawnBounds(eng::Object& root) {
@@ -87,17 +87,35 @@ void LogParts(Car::CarObject& car) {
 }
 
 // Cars load on the first frame, once the car store has built its serializer.
+// Each car then stands with its lowest wheel on its row's floor.
 class ShowcaseLoader : public eng::ComponentT<ShowcaseLoader> {
  public:
-  std::vector<std::pair<eng::Ref<Car::CarObject>, std::string>> cars;
+  struct Slot {
+    eng::Ref<Car::CarObject> car;
+    std::string id;
+    float floorY;
+  };
+  std::vector<Slot> cars;
 
  protected:
   void Start() override {
     Scenes::GarageSceneManager::ResetGlobalSortOrder();
-    for (auto& [car, id] : cars)
-      if (car) car->LoadCar(id, true, true);
-    for (auto& [car, id] : cars)
-      if (car) LogParts(*car);
+    for (auto& slot : cars)
+      if (slot.car) {
+        slot.car->LoadCar(slot.id, true, true);
+        StandOnFloor(*slot.car, slot.floorY);
+        LogParts(*slot.car);
+      }
+  }
+
+ private:
+  static void StandOnFloor(Car::CarObject& car, float floorY) {
+    if (!car.wheelParent) return;
+    const eng::Rect wheels = DrawnBounds(car.wheelParent->object());
+    if (wheels.width <= 0) return;
+    eng::Vec3 at = car.transform().position();
+    at.y += floorY - wheels.y;
+    car.transform().SetPosition(at);
   }
 };
 
@@ -118,13 +136,14 @@ int ChosenSlot() {
   return std::atoi(env);
 }
 
-// Rows of three from the top, the last row standing on the backdrop's floor.
-eng::Vec3 PlaceOf(size_t n, size_t count) {
+// Rows of three from the top, the last row standing on the backdrop's floor: where the n-th
+// of `count` cars goes, and the height of its row's floor.
+std::pair<eng::Vec3, float> PlaceOf(size_t n, size_t count) {
   const size_t rows = (count + kColumns - 1) / kColumns;
   const size_t row = n / kColumns, inRow = std::min<size_t>(kColumns, count - row * kColumns);
   const float x = kColumnWidth * (float(n % kColumns) - 0.5f * float(inRow - 1));
   const float floor = kFloorY + kRowHeight * float(rows - 1 - row);
-  return {x, floor + kFigureAboveFloor * kCarScale, 0};
+  return {{x, floor + kFigureAboveFloor * kCarScale, 0}, floor};
 }
 
 }  // namespace
@@ -143,9 +162,10 @@ void BuildCarShowcaseScene(eng::World& world) {
   for (size_t n = 0; n < shown.size(); ++n) {
     const auto& slot = slots[shown[n]];
     Car::CarObject* car = PlaceCarRig(world, "Car " + slot->id);
-    car->transform().SetPosition(PlaceOf(n, shown.size()));
+    const auto [at, floor] = PlaceOf(n, shown.size());
+    car->transform().SetPosition(at);
     car->transform().SetLocalScale({kCarScale, kCarScale, 1});
-    loader->cars.emplace_back(car, slot->id);
+    loader->cars.push_back({car, slot->id, floor});
   }
 }
 
