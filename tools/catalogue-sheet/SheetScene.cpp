@@ -25,7 +25,7 @@ constexpr float kCarScale = 0.75f;
 
 // Cell sizes in section order: bodies, engines, wheels, accessories, heads, default cars.
 constexpr float kCells[6][2] = {{6.2f, 2.6f},  {3.95f, 1.6f}, {3.95f, 2.1f},
-                                {2.35f, 1.7f}, {2.95f, 1.6f}, {7.9f, 3.3f}};
+                                {2.35f, 1.7f}, {2.95f, 1.6f}, {7.9f, 2.9f}};
 
 // One section: its title, its pictures' cell size and how each picture is placed.
 struct Section {
@@ -85,7 +85,7 @@ std::vector<Section> Sections(eng::World& world) {
   auto* loader = world.CreateObject("CarLoader")->AddComponent<CarLoader>();
   auto placeCar = [loader](eng::World& w, const std::string& id, eng::Vec3 at) {
     Car::CarObject* car = Builders::PlaceCarRig(w, "Car " + id);
-    car->transform().SetPosition({at.x - 0.4f, at.y + 0.5f, 0});
+    car->transform().SetPosition({at.x - 0.4f, at.y + 0.3f, 0});
     car->transform().SetLocalScale({kCarScale, kCarScale, 1});
     loader->cars.emplace_back(car, id);
   };
@@ -163,8 +163,10 @@ void BuildSheetScene(eng::World& world) {
       const float y = top - float(row) * (s.cellHeight + kLabelHeight);
       const eng::Vec3 at{first + float(column) * s.cellWidth, y - s.cellHeight / 2, 0};
       s.place(world, s.ids[i], at);
+      // Ids shrink in narrow cells so that neighbours never run together.
+      const float idSize = std::min(20.f, s.cellWidth * kPixelsPerUnit / 7.5f);
       Label(world, canvas->transform(), s.ids[i], {at.x, y - s.cellHeight - kLabelHeight / 2},
-            s.cellWidth * kPixelsPerUnit, 20);
+            s.cellWidth * kPixelsPerUnit, idSize);
     }
     top -= SectionHeight(s) - kTitleHeight;
   }
