@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <set>
 
@@ -46,6 +47,43 @@ TEST_F(ContentBox, EveryScrewPointLiesInsideItsPartsCollider) {
     for (size_t i = 0; i < item->screwsList.size(); ++i)
       EXPECT_TRUE(item->_collider2D->OverlapPoint(item->screwsList[i]->Position()))
           << record->id << " screw " << i + 1;
+  }
+}
+
+// How well a part's collider matches its drawing: the share of the drawing's solid pixels the
+// collider covers, and the share of the collider's pixels that are drawn.
+struct ColliderFit {
+  double drawingCovered = 0, colliderDrawn = 0;
+};
+
+ColliderFit FitOf(CarItem& item) {
+  const auto* renderer = item.object().GetComponent<eng::SpriteRenderer>();
+  SDL_Surface* raw = IMG_Load(renderer->sprite->path.c_str());
+  if (!raw) return {};
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(raw);
+  const eng::Rect b = renderer->bounds();
+  long solid = 0, solidInside = 0, inside = 0, insideSolid = 0;
+  for (int y = 0; y < s->h; y += 2)
+    for (int x = 0; x < s->w; x += 2) {
+      const auto* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
+      const eng::Vec2 at{b.x + (x + 0.5f) * b.width / s->w,
+                         b.y + b.height - (y + 0.5f) * b.height / s->h};
+      const bool isSolid = p[3] > 128, isInside = item._collider2D->OverlapPoint(at);
+      solid += isSolid, solidInside += isSolid && isInside;
+      inside += isInside, insideSolid += isInside && isSolid;
+    }
+  SDL_FreeSurface(s);
+  return {solid ? double(solidInside) / solid : 0, inside ? double(insideSolid) / inside : 0};
+}
+
+// Thin parts (an antenna's whip, a propeller's sweep) leave much of their collider undrawn; a
+// collider in the wrong place or of the wrong size leaves far more.
+TEST_F(ContentBox, EveryColliderMatchesItsDrawing) {
+  for (const auto& record : EveryPart(content.catalogue)) {
+    const ColliderFit fit = FitOf(*Part(record->id));
+    EXPECT_GE(fit.drawingCovered, 0.75) << record->id << ": the collider misses the drawing";
+    EXPECT_GE(fit.colliderDrawn, 0.45) << record->id << ": the collider reaches past the drawing";
   }
 }
 
