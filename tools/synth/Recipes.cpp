@@ -15,6 +15,19 @@ const std::vector<Recipe>& AllRecipes() {
       // 8 bars of 4/4 at 128 bpm: exactly 15 s, 720000 frames.
       {"menu_loop", 15.0, true, 0.6f, ComposeMenuLoop},
       {"engine_loop", 1.5, true, 0.5f, ComposeEngineLoop},
+      {"take_body", 0.3, false, 0.5f, ComposeTakeBody},
+      {"place_body", 0.35, false, 0.6f, ComposePlaceBody},
+      {"take_engine", 0.45, false, 0.5f, ComposeTakeEngine},
+      {"place_engine", 0.55, false, 0.55f, ComposePlaceEngine},
+      {"take_wheel", 0.4, false, 0.5f, ComposeTakeWheel},
+      {"place_wheel", 0.45, false, 0.6f, ComposePlaceWheel},
+      {"take_small", 0.25, false, 0.5f, ComposeTakeSmall},
+      {"place_small", 0.2, false, 0.55f, ComposePlaceSmall},
+      {"honk", 0.56, false, 0.55f, ComposeHonk},
+      {"squeak", 0.3, false, 0.5f, ComposeSqueak},
+      {"whirr", 0.7, false, 0.5f, ComposeWhirr},
+      {"meow", 0.5, false, 0.5f, ComposeMeow},
+      {"boop", 0.37, false, 0.5f, ComposeBoop},
   };
   return recipes;
 }

@@ -34,5 +34,18 @@ void ComposeWin(Track& t);
 void ComposeFuel(Track& t);
 void ComposeMenuLoop(Track& t);
 void ComposeEngineLoop(Track& t);
+void ComposeTakeBody(Track& t);
+void ComposePlaceBody(Track& t);
+void ComposeTakeEngine(Track& t);
+void ComposePlaceEngine(Track& t);
+void ComposeTakeWheel(Track& t);
+void ComposePlaceWheel(Track& t);
+void ComposeTakeSmall(Track& t);
+void ComposePlaceSmall(Track& t);
+void ComposeHonk(Track& t);
+void ComposeSqueak(Track& t);
+void ComposeWhirr(Track& t);
+void ComposeMeow(Track& t);
+void ComposeBoop(Track& t);
 
 }  // namespace synth
