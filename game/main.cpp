@@ -8,6 +8,7 @@
 #include "Scenes/SceneNames.h"
 #include "Utils/FPSDisplay/FPSDisplay.h"
 #include "engine/app/App.h"
+#include "engine/render/ArtRasterCache.h"
 #include "engine/services/AppData.h"
 
 int main(int argc, char** argv) {
@@ -22,6 +23,9 @@ int main(int argc, char** argv) {
     return 0;
   }
   eng::AppData::SetIdentity("BoltBuggies", "BoltBuggies");
+  // Rasterized art outlives the run, so that later starts copy it instead of drawing it again.
+  if (auto folder = eng::ArtRasterCache::UserFolder("BoltBuggies"); !folder.empty())
+    eng::ArtRasterCache::SetDefault(std::make_shared<eng::ArtRasterCache>(folder));
   if (!options.dataDir.empty()) eng::AppData::SetFolder(options.dataDir);
   if (auto error =
           GameContent::Load(GameContent::DefaultContentDir(), GameContent::DefaultSoundsDir())) {
