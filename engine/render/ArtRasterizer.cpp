@@ -5,7 +5,10 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <cmath>
 #include <tuple>
+
+#include "engine/render/SvgRoot.h"
 
 namespace eng {
 namespace {
@@ -29,7 +32,78 @@ SurfacePtr InRendererLayout(SurfacePtr surface) {
   return SurfacePtr(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
 }
 
+// Art this large is cut into bands of rows, rasterized side by side: a full-screen background
+// alone otherwise holds up its frame for as long as all the rest of the screen's art together.
+constexpr int kBandedPixels = 1 << 20;
+constexpr int kMinBandRows = 128;
+
+// Whether framing a band of the drawing anew leaves every shape where it was: nothing may be
+// measured against the frame (percentages outside gradients, which are measured against the
+// shape, user-space gradients, a root that keeps its own aspect), and the root must scale
+// its drawing evenly.
+bool BandsKeepTheDrawing(std::string_view text, const SvgRoot& root, const float (&box)[4]) {
+  if (text.find("userSpaceOnUse") != std::string_view::npos ||
+      text.find("preserveAspectRatio") != std::string_view::npos)
+    return false;
+  for (size_t at = text.find('%'); at != std::string_view::npos; at = text.find('%', at + 1)) {
+    const size_t tag = text.rfind('<', at);
+    if (tag == std::string_view::npos) return false;
+    const std::string_view name = text.substr(tag + 1);
+    if (name.rfind("linearGradient", 0) != 0 && name.rfind("radialGradient", 0) != 0 &&
+        name.rfind("stop", 0) != 0)
+      return false;
+  }
+  if (box[2] <= 0 || box[3] <= 0) return false;
+  const float kx = float(root.width) / box[2], ky = float(root.height) / box[3];
+  return std::fabs(kx - ky) <= 1e-6f * kx;
+}
+
+SurfacePtr RasterizeWhole(std::string_view text, int width, int height) {
+  SDL_RWops* src = SDL_RWFromConstMem(text.data(), int(text.size()));
+  SurfacePtr surface(IMG_LoadSizedSVG_RW(src, width, height));
+  SDL_RWclose(src);
+  return InRendererLayout(std::move(surface));
+}
+
 }  // namespace
+
+SurfacePtr ArtRasterizer::RasterizeSvg(std::string_view text, int width, int height, int bands) {
+  const std::optional<SvgRoot> root = SvgRoot::Read(text);
+  if (bands <= 1 || !root || int64_t(width) * height < kBandedPixels)
+    return RasterizeWhole(text, width, height);
+  float box[4] = {0, 0, float(root->width), float(root->height)};
+  if (root->viewBox[3])
+    for (int i = 0; i < 4; ++i) box[i] = root->viewBox[i].value_or(0);
+  if (!BandsKeepTheDrawing(text, *root, box)) return RasterizeWhole(text, width, height);
+  // The size SDL_image itself would make, worked out as it does.
+  const float iw = float(root->width), ih = float(root->height);
+  const float scale = std::min(float(width) / iw, float(height) / ih);
+  const int w = int(std::ceil(iw * scale)), h = int(std::ceil(ih * scale));
+  bands = std::clamp(h / kMinBandRows, 1, bands);
+  SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!out || bands == 1) return RasterizeWhole(text, width, height);
+  const float unitsPerPixel = box[2] / (iw * scale);
+  std::vector<char> ok(size_t(bands), 0);
+  auto band = [&](int b) {
+    const int y0 = h * b / bands, rows = h * (b + 1) / bands - y0;
+    const float frame[4] = {box[0], box[1] + float(y0) * unitsPerPixel, float(w) * unitsPerPixel,
+                            float(rows) * unitsPerPixel};
+    const std::string framed = root->Reframed(text, w, rows, frame);
+    SDL_RWops* src = SDL_RWFromConstMem(framed.data(), int(framed.size()));
+    SurfacePtr part(IMG_LoadSizedSVG_RW(src, w, rows));
+    SDL_RWclose(src);
+    if (!part || part->w != w || part->h != rows) return;
+    char* dst = static_cast<char*>(out->pixels) + size_t(out->pitch) * size_t(y0);
+    ok[size_t(b)] = SDL_ConvertPixels(w, rows, part->format->format, part->pixels, part->pitch,
+                                      SDL_PIXELFORMAT_ARGB8888, dst, out->pitch) == 0;
+  };
+  std::vector<std::thread> helpers;
+  for (int b = 1; b < bands; ++b) helpers.emplace_back(band, b);
+  band(0);
+  for (std::thread& t : helpers) t.join();
+  if (std::find(ok.begin(), ok.end(), 0) != ok.end()) return RasterizeWhole(text, width, height);
+  return out;
+}
 
 bool ArtRasterizer::Job::operator<(const Job& o) const {
   return std::tie(path, isVector, width, height) < std::tie(o.path, o.isVector, o.width, o.height);
@@ -230,10 +304,7 @@ ArtRasterizer::Result ArtRasterizer::Produce(const Job& job, ArtRasterCache* dis
       if (fromDisk) *fromDisk = true;
       return {std::move(cached), ""};
     }
-  SDL_RWops* src = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-  surface.reset(IMG_LoadSizedSVG_RW(src, job.width, job.height));
-  SDL_RWclose(src);
-  surface = InRendererLayout(std::move(surface));
+  surface = RasterizeSvg(bytes, job.width, job.height, DefaultWorkers());
   if (!surface) return {nullptr, IMG_GetError()};
   if (disk) disk->Store(key, *surface);
   return {std::move(surface), ""};

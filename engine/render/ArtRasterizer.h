@@ -17,6 +17,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -70,6 +71,9 @@ class ArtRasterizer {
   std::vector<Job> finishedOrder() const;
   Counts counts() const;
 
+  // Rasterizes SVG text at the size SDL_image makes for (width, height); large art is cut
+  // into up to `bands` bands of rows rasterized on threads of their own.
+  static SurfacePtr RasterizeSvg(std::string_view text, int width, int height, int bands);
   // Rasterizes one job now on the calling thread, through `disk` when given.
   static Result Produce(const Job& job, ArtRasterCache* disk, bool* fromDisk = nullptr);
 

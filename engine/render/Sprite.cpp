@@ -7,38 +7,13 @@
 #include <string_view>
 
 #include "engine/core/Log.h"
+#include "engine/render/SvgRoot.h"
 
 namespace eng {
 namespace {
 
 bool IsSvgPath(const std::string& path) {
   return path.size() >= 4 && SDL_strcasecmp(path.c_str() + path.size() - 4, ".svg") == 0;
-}
-
-// A whole number of pixels ("600" or "600px") in attribute `name` of the tag; none for
-// anything else (units, percentages, fractions), which the loader itself must work out.
-std::optional<int> PixelAttribute(std::string_view tag, std::string_view name) {
-  for (size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
-    const bool ownName = at > 0 && (tag[at - 1] == ' ' || tag[at - 1] == '\n' ||
-                                    tag[at - 1] == '\t' || tag[at - 1] == '\r');
-    size_t v = at + name.size();
-    if (!ownName || v + 1 >= tag.size() || tag[v] != '=' ||
-        (tag[v + 1] != '"' && tag[v + 1] != '\''))
-      continue;
-    const char quote = tag[v + 1];
-    const size_t end = tag.find(quote, v + 2);
-    if (end == std::string_view::npos) return std::nullopt;
-    std::string_view value = tag.substr(v + 2, end - v - 2);
-    if (value.size() > 2 && value.substr(value.size() - 2) == "px") value.remove_suffix(2);
-    if (value.empty() || value.size() > 5) return std::nullopt;
-    int n = 0;
-    for (char c : value) {
-      if (c < '0' || c > '9') return std::nullopt;
-      n = n * 10 + (c - '0');
-    }
-    return n > 0 ? std::optional<int>(n) : std::nullopt;
-  }
-  return std::nullopt;
 }
 
 // The size an SVG declares on its root element, read without rasterizing it: starting up
@@ -49,15 +24,9 @@ std::optional<Vec2> DeclaredSvgSize(const std::string& path) {
   char head[4096];
   const size_t n = std::fread(head, 1, sizeof head, f);
   std::fclose(f);
-  std::string_view text(head, n);
-  const size_t open = text.find("<svg");
-  if (open == std::string_view::npos) return std::nullopt;
-  const size_t close = text.find('>', open);
-  if (close == std::string_view::npos) return std::nullopt;
-  const std::string_view tag = text.substr(open, close - open);
-  auto w = PixelAttribute(tag, "width"), h = PixelAttribute(tag, "height");
-  if (!w || !h) return std::nullopt;
-  return Vec2{float(*w), float(*h)};
+  auto root = SvgRoot::Read(std::string_view(head, n));
+  if (!root) return std::nullopt;
+  return Vec2{float(root->width), float(root->height)};
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 
 #include "RenderFixture.h"
 
@@ -77,6 +78,73 @@ TEST(ArtRasterizer, WorkersMakeTheSamePixelsAsOneThread) {
     ASSERT_EQ(parallel->h, serial->h);
     ASSERT_EQ(parallel->pitch, serial->pitch);
     EXPECT_EQ(std::memcmp(parallel->pixels, serial->pixels, size_t(serial->pitch) * serial->h), 0);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Large art is rasterized in bands of rows, each framed anew. SDL_image's rasterizer steps each
+// edge from row to row and its rounding drifts by up to a pixel over a long edge; a band starts
+// its edges afresh, so an edge may land a pixel from where the whole picture puts it (and as
+// often nearer the true line); and an edge lying on one of its five sample lines a row may
+// fall either side of it (a fifth of the coverage). Anything more (a band framed a row off, a
+// seam) shows as whole rows or many pixels that differ by more.
+TEST(ArtRasterizer, ArtRasterizedInBandsIsThePictureRasterizedWhole) {
+  const std::filesystem::path content = std::getenv("BB_CONTENT_DIR");
+  ASSERT_FALSE(content.empty());
+  for (const char* file :
+       {"art/backgrounds/menu_bg.svg", "art/backgrounds/garage_bg.svg", "art/ui/loading_bg.svg",
+        "art/figure/torso.svg", "art/parts/body_buggy.svg"}) {
+    std::ifstream in(content / file, std::ios::binary);
+    const std::string text(std::istreambuf_iterator<char>(in), {});
+    SCOPED_TRACE(file);
+    eng::SurfacePtr whole = eng::ArtRasterizer::RasterizeSvg(text, 2341, 1317, 1);
+    eng::SurfacePtr banded = eng::ArtRasterizer::RasterizeSvg(text, 2341, 1317, 6);
+    ASSERT_TRUE(whole && banded);
+    ASSERT_EQ(banded->w, whole->w);
+    ASSERT_EQ(banded->h, whole->h);
+    ASSERT_EQ(banded->format->format, whole->format->format);
+    const int rowBytes = whole->w * 4, kSubsampleStep = 255 / 5 + 1;
+    long differing = 0;
+    int worstRow = 0;
+    for (int y = 0; y < whole->h; ++y) {
+      const auto* a = static_cast<const uint8_t*>(whole->pixels) + y * whole->pitch;
+      const auto* b = static_cast<const uint8_t*>(banded->pixels) + y * banded->pitch;
+      int inRow = 0;
+      for (int x = 0; x < rowBytes; ++x) inRow += std::abs(int(a[x]) - int(b[x])) > kSubsampleStep;
+      differing += inRow;
+      worstRow = std::max(worstRow, inRow);
+    }
+    EXPECT_LE(differing, long(rowBytes) * whole->h / 200) << "at most half a percent";
+    EXPECT_LE(worstRow, rowBytes / 20) << "no row much unlike its twin";
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Drawings measured against their frame cannot be cut into bands: they are rasterized whole.
+TEST(ArtRasterizer, ArtMeasuredAgainstItsFrameIsRasterizedWhole) {
+  const std::string head =
+      "<svg xmlns='http://www.w3.org/2000/svg' width='400' height='300' viewBox='0 0 400 300'";
+  const std::string bodies[] = {
+      "><rect x='10' y='10%' width='50%' height='80%' fill='#f80'/></svg>",
+      "><defs><linearGradient id='g' gradientUnits='userSpaceOnUse' x1='0' y1='0' x2='0' "
+      "y2='300'><stop offset='0' stop-color='#000'/><stop offset='1' stop-color='#fff'/>"
+      "</linearGradient></defs><rect width='400' height='300' fill='url(#g)'/></svg>",
+      " preserveAspectRatio='xMinYMin slice'><circle cx='200' cy='150' r='140' fill='#0a0'/></svg>",
+  };
+  for (const std::string& body : bodies) {
+    SCOPED_TRACE(body);
+    const std::string text = head + body;
+    eng::SurfacePtr whole = eng::ArtRasterizer::RasterizeSvg(text, 1600, 1200, 1);
+    eng::SurfacePtr banded = eng::ArtRasterizer::RasterizeSvg(text, 1600, 1200, 6);
+    ASSERT_TRUE(whole && banded);
+    ASSERT_EQ(whole->h, banded->h);
+    EXPECT_EQ(std::memcmp(whole->pixels, banded->pixels, size_t(whole->pitch) * whole->h), 0);
   }
 }
 
