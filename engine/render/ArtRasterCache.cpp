@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -226,7 +227,16 @@ void ArtRasterCache::Trim() {
   std::vector<Found> entries;
   uint64_t total = 0;
   std::error_code ec;
+  // An entry being written is renamed into place within moments; one left aside for long was
+  // abandoned by a run that stopped halfway.
+  const auto abandoned = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(10);
   for (const auto& e : std::filesystem::directory_iterator(folder_, ec)) {
+    const std::string name = e.path().filename().string();
+    if (name.find(std::string(kExtension) + ".tmp") != std::string::npos &&
+        e.last_write_time(ec) < abandoned && !ec) {
+      Remove(e.path());
+      continue;
+    }
     if (e.path().extension() != kExtension || !e.is_regular_file(ec)) continue;
     Found f{e.last_write_time(ec), e.file_size(ec), e.path()};
     if (ec) continue;

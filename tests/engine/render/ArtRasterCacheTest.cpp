@@ -180,9 +180,16 @@ TEST_F(ArtRasterCacheTest, PastTheLimitTheEntriesUsedLongestAgoGo) {
   EXPECT_TRUE(fs::exists(EntryPath(c)));
 
   std::ofstream(folder / "notes.txt") << std::string(entryBytes * 3, 'x');
+  const fs::path abandoned = folder / (c.FileName() + ".tmp99-1"),
+                 writing = folder / (c.FileName() + ".tmp99-2");
+  std::ofstream(abandoned) << "half an entry";
+  std::ofstream(writing) << "half an entry";
+  fs::last_write_time(abandoned, now - std::chrono::hours(1));
   cache.Trim();
   EXPECT_TRUE(fs::exists(folder / "notes.txt")) << "files that are not entries are left alone";
   EXPECT_TRUE(fs::exists(EntryPath(a)));
+  EXPECT_FALSE(fs::exists(abandoned)) << "left by a run that stopped while writing";
+  EXPECT_TRUE(fs::exists(writing)) << "another run may be writing it now";
 }
 
 TEST(ArtRasterCacheFolder, UnderTheXdgCacheHomeOrHomeAndOffOnRequest) {
