@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <system_error>
 #include <tuple>
 
 #include "engine/render/SvgRoot.h"
@@ -98,7 +99,13 @@ SurfacePtr ArtRasterizer::RasterizeSvg(std::string_view text, int width, int hei
                                       SDL_PIXELFORMAT_ARGB8888, dst, out->pitch) == 0;
   };
   std::vector<std::thread> helpers;
-  for (int b = 1; b < bands; ++b) helpers.emplace_back(band, b);
+  for (int b = 1; b < bands; ++b) {
+    try {
+      helpers.emplace_back(band, b);
+    } catch (const std::system_error&) {
+      band(b);  // no thread to spare: this one draws the band
+    }
+  }
   band(0);
   for (std::thread& t : helpers) t.join();
   if (std::find(ok.begin(), ok.end(), 0) != ok.end()) return RasterizeWhole(text, width, height);
@@ -117,7 +124,11 @@ ArtRasterizer::ArtRasterizer(int workers, std::shared_ptr<ArtRasterCache> disk)
   // 83 MB, for no gain in speed. One heap lets the main thread reuse them.
   if (workers > 0) mallopt(M_ARENA_MAX, 1);
 #endif
-  for (int i = 0; i < workers; ++i) workers_.emplace_back([this] { WorkerLoop(); });
+  // Without any worker, Wait() runs the jobs itself: fewer threads than asked is never a hang.
+  try {
+    for (int i = 0; i < workers; ++i) workers_.emplace_back([this] { WorkerLoop(); });
+  } catch (const std::system_error&) {
+  }
 }
 
 ArtRasterizer::~ArtRasterizer() {
@@ -167,6 +178,13 @@ ArtRasterizer::Result ArtRasterizer::Wait(const Job& job) {
   std::unique_lock lock(mutex_);
   for (;;) {
     auto it = slots_.find(job);
+    if (it == slots_.end()) {
+      // It was discarded while running and dropped when it finished: ask for it again.
+      slots_.emplace(job, Slot{});
+      drawn_.push_back(job);
+      queued_.notify_one();
+      continue;
+    }
     it->second.discarded = false;
     if (it->second.state == State::Done) {
       Result result = std::move(it->second.result);
@@ -275,7 +293,7 @@ void ArtRasterizer::RunJob(std::unique_lock<std::mutex>& lock, const Job& job) {
   Result result = Produce(job, disk_.get(), &fromDisk);
   lock.lock();
   ++(result.pixels ? (fromDisk ? counts_.fromDisk : counts_.rasterized) : counts_.failed);
-  finishedOrder_.push_back(job);
+  if (finishedOrder_.size() < kFinishedKept) finishedOrder_.push_back(job);
   Slot& slot = slots_[job];
   if (slot.discarded) {
     slots_.erase(job);

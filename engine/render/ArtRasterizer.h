@@ -67,7 +67,7 @@ class ArtRasterizer {
   void Discard(const Job& job);
   // Runs the next queued job on the calling thread; false when the queue is empty.
   bool RunNext();
-  // The order in which jobs were finished, for checks.
+  // The order in which the first jobs were finished, for checks.
   std::vector<Job> finishedOrder() const;
   Counts counts() const;
 
@@ -78,6 +78,7 @@ class ArtRasterizer {
   static Result Produce(const Job& job, ArtRasterCache* disk, bool* fromDisk = nullptr);
 
  private:
+  static constexpr size_t kFinishedKept = 256;
   enum class State { Queued, Running, Done };
   struct Slot {
     State state = State::Queued;

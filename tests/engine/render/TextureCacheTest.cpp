@@ -105,6 +105,15 @@ TEST_F(TextureCacheOrder, TheFrameWaitsOnlyForTheArtItDrawsAndTheRestFollows) {
   EXPECT_EQ(rasterizer->counts().rasterized, 2) << "not rasterized a second time";
 }
 
+TEST_F(TextureCacheOrder, ArtAskedAheadAtTooSmallASizeGivesWayToTheSizeDrawn) {
+  render->textures().Prefetch(*square, 10);
+  ASSERT_NE(render->textures().Get(*square, 100), nullptr);
+  EXPECT_EQ(render->textures().CachedHeight(square->path), 100);
+  EXPECT_FALSE(rasterizer->RunNext()) << "the small one was dropped, not left to run";
+  ASSERT_EQ(rasterizer->finishedOrder().size(), 1u);
+  EXPECT_EQ(rasterizer->finishedOrder()[0].height, 100);
+}
+
 TEST_F(TextureCacheZoom, WarmCacheDrawsTheSamePixelsWithoutRasterizing) {
   auto folder = UniqueTempPath("texture-cache-warm");
   std::filesystem::remove_all(folder);
