@@ -95,7 +95,7 @@ void RenderSystem::Draw(World& world) {
   textures_->BeginDeferred();
   DrawPass(cameras);
   if (!textures_->EndDeferred()) return;
-  painter_->Clear(Color{0, 0, 0, 1});
+  if (!cameras.empty() && !cameras.front()->clearBackground) painter_->Clear(Color{0, 0, 0, 1});
   DrawPass(cameras);
 }
 

@@ -114,6 +114,33 @@ TEST_F(TextureCacheOrder, ArtAskedAheadAtTooSmallASizeGivesWayToTheSizeDrawn) {
   EXPECT_EQ(rasterizer->finishedOrder()[0].height, 100);
 }
 
+struct HalfGreenQuad : eng::DrawSource {
+  SDL_Texture* texture = nullptr;
+  void SubmitDrawItems(eng::DrawList& list) override {
+    eng::DrawItem item;
+    item.texture = texture;
+    item.local = {-5, -5, 10, 10};
+    item.color = {0, 1, 0, 0.5f};
+    list.Add(item, 0, 1, 0);
+  }
+};
+
+// A frame whose art was missing is drawn a second time: what the first pass drew must not be
+// blended twice, even under a camera that does not clear.
+TEST_F(TextureCacheOrder, AFrameDrawnAgainForItsArtBlendsEverythingOnce) {
+  camera->clearBackground = false;
+  auto white = eng::Sprite::Load(render_test::WriteSvg("white", 10, 10));
+  HalfGreenQuad half;
+  half.texture = render->textures().Get(*white, 10);  // there before the frame
+  ASSERT_TRUE(half.texture);
+  render->AddDrawSource(&half);
+  AddSquare("box", {1, 0, 0, 1}, {3, 3, 0});  // missing: the frame is drawn twice
+  const uint32_t pixel = PixelAt(20, 20);
+  render->RemoveDrawSource(&half);
+  EXPECT_EQ(render->textures().CachedHeight(square->path), 10) << "the frame waited for its art";
+  EXPECT_EQ(pixel, 0x008000u) << "half green over black, once";
+}
+
 TEST_F(TextureCacheZoom, WarmCacheDrawsTheSamePixelsWithoutRasterizing) {
   auto folder = UniqueTempPath("texture-cache-warm");
   std::filesystem::remove_all(folder);
