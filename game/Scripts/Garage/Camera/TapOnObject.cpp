@@ -25,17 +25,11 @@ void TapOnObject::Update() {
       s_firstColliderTouched = hit;
       s_first = true;
       s_second = false;
-      // A drag that ended away from every collider must not spoil this tap.
-      s_hasMoved = false;
       break;
     case eng::TouchPhase::Moved:
       if (std::fabs(touch.deltaPosition.x) > _sensitivity ||
           std::fabs(touch.deltaPosition.y) > _sensitivity)
         s_hasMoved = true;
-      break;
-    case eng::TouchPhase::Canceled:
-      s_first = false;  // a touch the system took away is no tap
-      s_hasMoved = false;
       break;
     case eng::TouchPhase::Ended:
       if (s_firstColliderTouched == hit && !s_hasMoved)
@@ -44,6 +38,7 @@ void TapOnObject::Update() {
         s_first = false;
       s_hasMoved = false;
       break;
+    case eng::TouchPhase::Canceled:
     case eng::TouchPhase::Stationary:
       break;
   }

@@ -65,11 +65,15 @@ void TableController::OnPointerEnter(eng::PointerEventData&) {
 
 void TableController::OnPointerExit(eng::PointerEventData& e) {
   // The UI lifts a finger before any Update of the frame runs; the dragger handles the same
-  // lift in its Update and must still see the finger over the panel.
-  if (IsLifting(e.pointerId))
+  // lift in its Update and must still see a finger lifted over the panel as over it.
+  if (IsLifting(e.pointerId) && IsPanelOrInside(e.pointerCurrentRaycast.get()))
     leaveAtFrameEnd_ = true;
   else
     isPointerOnTable = false;
+}
+
+bool TableController::IsPanelOrInside(const eng::Object* hit) const {
+  return hit && (hit == &object() || hit->transform().IsChildOf(transform()));
 }
 
 eng::Object* TableController::TableOf(CarItemType type) const {

@@ -64,6 +64,7 @@ class TableController : public eng::ComponentT<TableController>,
  private:
   static eng::Task SwitchTableTask(eng::Ref<TableController> self, CarItemType newTableType);
   eng::Object* TableOf(CarItemType type) const;
+  bool IsPanelOrInside(const eng::Object* hit) const;
 
   bool leaveAtFrameEnd_ = false;
 };
