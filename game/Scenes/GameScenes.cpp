@@ -3,6 +3,7 @@
 #include "Content/GameContent.h"
 #include "Scenes/CarSelectScene.h"
 #include "Scenes/CarShowcaseScene.h"
+#include "Scenes/GarageScene.h"
 #include "Scenes/MenuScreen.h"
 #include "Scenes/RoadSelectScene.h"
 #include "Scenes/SceneNames.h"
@@ -49,12 +50,7 @@ void RegisterGameScenes(eng::World& world) {
   const eng::Vec2 bottomLeft{0, 0}, bottomRight{1, 0};
   const eng::Vec2 backAt{150, 150}, nextAt{-150, 150};
   world.RegisterScene(SceneNames::kSelectCar, BuildCarSelectScene);
-  world.RegisterScene(SceneNames::kGarage, [=](eng::World& w) {
-    BuildPlaceholderScene(
-        w, SceneNames::kGarage,
-        {{"art/ui/button_back.svg", bottomLeft, backAt, SceneNames::kSelectCar},
-         {"art/ui/button_yes.svg", bottomRight, nextAt, SceneNames::kSelectRoad}});
-  });
+  world.RegisterScene(SceneNames::kGarage, BuildGarageScene);
   world.RegisterScene(SceneNames::kSelectRoad, BuildRoadSelectScene);
   world.RegisterScene("CarShowcaseScene", BuildCarShowcaseScene);
   if (const GameContent* content = GameContent::Current()) {

@@ -32,6 +32,11 @@ void ComposeCoin(Track& t);
 void ComposeCrash(Track& t);
 void ComposeWin(Track& t);
 void ComposeFuel(Track& t);
+void ComposeTake(Track& t);
+void ComposePlace(Track& t);
+void ComposeDelete(Track& t);
+void ComposeTableSwitch(Track& t);
+void ComposeTableSlide(Track& t);
 void ComposeMenuLoop(Track& t);
 void ComposeEngineLoop(Track& t);
 
