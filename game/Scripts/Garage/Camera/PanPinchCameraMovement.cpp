@@ -34,6 +34,9 @@ bool IsMoved(const eng::Touch& t) {
 }  // namespace
 
 void PanPinchCameraMovement::Update() {
+  // Both fingers lifted in one frame must not leave the next pinch starting from this
+  // pinch's centre and size.
+  if (eng::Input::touchCount() < 2) _lastFramePinch = false;
   CheckIfUiHasBeenTouched();
   if (eng::Input::touchCount() == 0) {
     _initTouch = true;
