@@ -4,6 +4,7 @@
 
 #include "GarageTableWorld.h"
 #include "Scripts/Garage/Camera/GarageCamerasBuilder.h"
+#include "engine/physics/LayerMask.h"
 
 namespace garage_table_test {
 namespace {
@@ -120,6 +121,28 @@ TEST_F(GarageCameraTest, ATouchThatBeganOnAButtonNeverPansButTheNextTouchDoes) {
   MoveTo(off - eng::Vec2{0.3f * ppu, 0});
   EXPECT_NEAR(camera->transform().position().x, 0.3f, 1e-3) << "the next touch pans";
   Up(off);
+}
+
+TEST_F(GarageCameraTest, MovingALiftedPartDoesNotPanButTheFirstTouchAfterTheDropDoes) {
+  auto record = content.catalogue.bodies->GetItem("body_jeep");
+  ASSERT_TRUE(record);
+  eng::Object* part = g.world.Instantiate(*record->template_);
+  part->transform().SetPosition({0, 0, 0});
+  dragger->draggingLayerMask = eng::LayerMask::Of(part->layer());
+  g.Frames(1);
+  const float ppu = camera->pixelsPerUnit();
+  const eng::Vec2 c = Centre();
+  Down(c);
+  ASSERT_EQ(dragger->_dragObject.get(), part);
+  MoveTo(c - eng::Vec2{0.5f * ppu, 0});
+  EXPECT_FLOAT_EQ(camera->transform().position().x, 0) << "the part moved, not the view";
+  Up(c - eng::Vec2{0.5f * ppu, 0});
+
+  const eng::Vec2 empty = c + eng::Vec2{0, 3.f * ppu};
+  Down(empty);
+  MoveTo(empty - eng::Vec2{0.5f * ppu, 0});
+  EXPECT_NEAR(camera->transform().position().x, 0.5f, 1e-3);
+  Up(empty);
 }
 
 TEST_F(GarageCameraTest, TheBuilderPlacesTheMainCameraWithTheContentValues) {

@@ -105,6 +105,15 @@ TEST_F(TableControllerTest, HideAtTheBottomSlidesSilentlyAndShowAlwaysSounds) {
   EXPECT_EQ(table.tableState, TableState::Top);
 }
 
+TEST_F(TableControllerTest, ASwitchOutlivedByItsPanelStopsQuietly) {
+  Settle();
+  table.SwitchToWheel();
+  g.Frames(5);
+  g.world.Destroy(&table.object());  // the garage is left mid-switch
+  Seconds(1.5f);
+  EXPECT_FALSE(TableController::isPointerOnTable);
+}
+
 TEST_F(TableControllerTest, ACategoryButtonSwitchesTheTable) {
   Settle();
   eng::Transform* heads = table.transform().Find("HeadsButton");
