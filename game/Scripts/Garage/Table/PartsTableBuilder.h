@@ -1,5 +1,5 @@
-// BuildPartsTable: places the garage's parts table (Part of the "GarageScene"): a panel along
-// the bottom of `parent` (a rectangle on a canvas covering the screen, or the safe area) with
+// BuildPartsTable: places the garage's parts table for the "GarageScene": a panel along the
+// bottom of `parent` (a rectangle on a canvas covering the screen, or the safe area) with
 // the five category buttons on its left and the scrolling cards of the shown table on its
 // right, one card per catalogue part or head. Values come from content/garage/table.json.
 //

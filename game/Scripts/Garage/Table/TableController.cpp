@@ -1,9 +1,7 @@
 #include "Scripts/Garage/Table/TableController.h"
 
-#include <algorithm>
-
+#include "Scripts/Garage/Table/CardFinger.h"
 #include "Utils/Managers/SoundManager.h"
-#include "engine/input/Input.h"
 #include "engine/ui/UiTweens.h"
 
 namespace Garage::Table {
@@ -12,15 +10,6 @@ namespace {
 constexpr float kEntrySlide = 0.5f;   // seconds: rising on entry, Show and Hide
 constexpr float kSwitchSlide = 0.6f;  // seconds: each half of a table switch
 constexpr int kSwitchWaitMs = 600;
-
-// Whether the finger is being lifted this frame (or is already gone).
-bool IsLifting(int fingerId) {
-  const auto& touches = eng::Input::touches();
-  auto it = std::find_if(touches.begin(), touches.end(),
-                         [&](const eng::Touch& t) { return t.fingerId == fingerId; });
-  return it == touches.end() || it->phase == eng::TouchPhase::Ended ||
-         it->phase == eng::TouchPhase::Canceled;
-}
 
 }  // namespace
 
@@ -66,7 +55,8 @@ void TableController::OnPointerEnter(eng::PointerEventData&) {
 void TableController::OnPointerExit(eng::PointerEventData& e) {
   // The UI lifts a finger before any Update of the frame runs; the dragger handles the same
   // lift in its Update and must still see a finger lifted over the panel as over it.
-  if (IsLifting(e.pointerId) && IsPanelOrInside(e.pointerCurrentRaycast.get()))
+  CardFinger finger{e.pointerId, e.position};
+  if (CardFinger::IsLifting(finger.Current()) && IsPanelOrInside(e.pointerCurrentRaycast.get()))
     leaveAtFrameEnd_ = true;
   else
     isPointerOnTable = false;
