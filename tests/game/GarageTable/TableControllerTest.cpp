@@ -105,6 +105,31 @@ TEST_F(TableControllerTest, HideAtTheBottomSlidesSilentlyAndShowAlwaysSounds) {
   EXPECT_EQ(table.tableState, TableState::Top);
 }
 
+TEST_F(TableControllerTest, AToolHidingThePanelDuringASwitchKeepsItDown) {
+  Settle();
+  table.SwitchToEngine();
+  Seconds(0.3f);
+  table.Hide();  // the delete tool, mid-switch
+  Seconds(1.5f);
+  EXPECT_TRUE(Shows(table.engineTable)) << "the table still changed";
+  EXPECT_EQ(table.tableState, TableState::Bottom);
+  EXPECT_FLOAT_EQ(PanelY(), float(table.downPosY));
+  EXPECT_FALSE(table.animated);
+
+  // The same while the panel rises from a switch made while hidden: the rise takes 0.6 s,
+  // longer than the hide's 0.5 s, and must not win.
+  table.SwitchToWheel();
+  Seconds(0.1f);
+  table.Hide();
+  Seconds(1);
+  EXPECT_EQ(table.tableState, TableState::Bottom);
+  EXPECT_FLOAT_EQ(PanelY(), float(table.downPosY));
+  EXPECT_FALSE(table.animated) << "the next switch is not locked out";
+  table.Show();
+  Seconds(0.6f);
+  EXPECT_EQ(table.tableState, TableState::Top);
+}
+
 TEST_F(TableControllerTest, ASwitchOutlivedByItsPanelStopsQuietly) {
   Settle();
   table.SwitchToWheel();

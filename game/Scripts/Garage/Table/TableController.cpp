@@ -95,22 +95,30 @@ void TableController::BottomPosition() {
   tableState = TableState::Bottom;
 }
 
+// One slide at a time: a new slide replaces the running one, so the panel ends where it was
+// last sent (a Hide during the longer rise of a switch must leave it down).
 void TableController::ToUp(float animDuration) {
   if (!rectTransform) return;
+  slide_.Kill();
   eng::Ref<TableController> self = this;
-  eng::DOAnchorPosY(*rectTransform, float(upPosY), animDuration).OnComplete([self] {
+  slide_ = eng::DOAnchorPosY(*rectTransform, float(upPosY), animDuration).OnComplete([self] {
     if (!self) return;
     self->tableState = TableState::Top;
     self->animated = false;
   });
+  slideIsUp_ = true;
 }
 
 void TableController::ToDown(float animDuration) {
   if (!rectTransform) return;
+  // A rise cut short ends its switch, which that rise would have ended.
+  if (slideIsUp_ && slide_.IsActive()) animated = false;
+  slide_.Kill();
   eng::Ref<TableController> self = this;
-  eng::DOAnchorPosY(*rectTransform, float(downPosY), animDuration).OnComplete([self] {
+  slide_ = eng::DOAnchorPosY(*rectTransform, float(downPosY), animDuration).OnComplete([self] {
     if (self) self->tableState = TableState::Bottom;
   });
+  slideIsUp_ = false;
 }
 
 void TableController::Show() {
@@ -119,6 +127,7 @@ void TableController::Show() {
 }
 
 void TableController::Hide() {
+  ++hides_;
   if (tableState != TableState::Bottom) SoundManager::Play(audioTableScroll, 1, 1);
   ToDown(kEntrySlide);
 }
@@ -139,9 +148,15 @@ eng::Task TableController::SwitchTableTask(eng::Ref<TableController> self,
   }
   SoundManager::Play(self->audioTableChange, 1, 1);
   self->ToDown(kSwitchSlide);
+  const int hidesBefore = self->hides_;
   co_await eng::Delay{kSwitchWaitMs};
   if (!self) co_return;  // the garage was left meanwhile
   self->ChangeTable(newTableType);
+  if (self->hides_ != hidesBefore) {
+    // A tool hid the panel meanwhile: it stays down, and the switch is over.
+    self->animated = false;
+    co_return;
+  }
   self->ToUp(kSwitchSlide);
 }
 

@@ -3,6 +3,9 @@
 // with a slide down and up (SwitchTable, ignored while a switch runs), and the garage's tools
 // slide the whole panel away and back (Hide, Show). It rises into view on the first frame.
 //
+// A new slide replaces the one running, and a Hide during a switch keeps the panel down: the
+// panel always ends where it was last sent.
+//
 // isPointerOnTable says whether the pointer is over the panel. A finger lifted over the panel
 // keeps it set until the end of that frame, so whatever reads it while handling the lift
 // (the dragger throwing a part away) still finds it set.
@@ -15,6 +18,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
 
@@ -67,6 +71,9 @@ class TableController : public eng::ComponentT<TableController>,
   bool IsPanelOrInside(const eng::Object* hit) const;
 
   bool leaveAtFrameEnd_ = false;
+  eng::Tween slide_;        // the running slide, if any
+  bool slideIsUp_ = false;  // whether slide_ is a rise
+  int hides_ = 0;           // Hide calls so far
 };
 
 }  // namespace Garage::Table
