@@ -214,7 +214,11 @@ void GarageSceneManager::CorrectObjectPosition(eng::Object& obj, float moveDurat
   CorrectObjectParent(obj);
   eng::Transform& t = obj.transform();
   const eng::Vec3 local = t.localPosition();
-  const eng::Vec3 target{SnapToCell(local.x), SnapToCell(local.y), kPlacedLocalZ};
+  // The screw probe stays under the finger: its cell centre can lie up to 0.75 away (the cells
+  // beside 0 are twice as wide), out of reach of the very screw that was tapped.
+  const eng::Vec3 target = isAutoDeleteItem
+                               ? eng::Vec3{local.x, local.y, kPlacedLocalZ}
+                               : eng::Vec3{SnapToCell(local.x), SnapToCell(local.y), kPlacedLocalZ};
   eng::KillTweensOf(&t, false);
   eng::DOLocalMove(t, target, moveDuration).SetEase(eng::Ease::OutSine);
   auto* item = obj.GetComponent<CarItem>();

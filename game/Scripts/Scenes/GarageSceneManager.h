@@ -71,6 +71,7 @@ class GarageSceneManager : public eng::ComponentT<GarageSceneManager, Scenes::Sc
 
   // --- placement and the screw test ---
   void CorrectObjectPosition(eng::Object& obj);  // a drop: (obj, 0.2, 0.3, false)
+  // isAutoDeleteItem: a screw probe, tested where it was put (not snapped) and then removed.
   void CorrectObjectPosition(eng::Object& obj, float moveDuration, float screwDelay,
                              bool isAutoDeleteItem);
   void CorrectObjectParent(eng::Object& obj);

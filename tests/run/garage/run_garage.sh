@@ -38,8 +38,7 @@ want = {
     "CarItems_engine": [("engine_v2", [2.25, -0.25], [True, True])],
     "CarItems_accessory": [("acc_spoiler", [-0.75, -0.25], [True, True])],
 }
-# The figure's upper screw meets no part; the screw tool's tap beside it fastened it anyway.
-ok = car["headId"] == "head_girl" and car["dummyItem"]["screws"] == [True, True]
+ok = car["headId"] == "head_girl" and car["dummyItem"]["screws"] == [False, True]
 for key, expected in want.items():
     got = parts(key)
     if len(got) != len(expected):
