@@ -1,6 +1,8 @@
 #include <memory>
 
 #include "GarageWorld.h"
+#include "Scripts/Garage/FinishButtonHint.h"
+#include "Utils/Buttons/BreathAnimation.h"
 #include "engine/core/Application.h"
 
 namespace garage_test {
@@ -110,6 +112,23 @@ TEST_F(GarageModeTest, BackSavesTheCarBeforeAskingForTheCars) {
   auto car = CarsManager::Instance->LoadCar("car_red");
   ASSERT_TRUE(car && car.value());
   EXPECT_TRUE(!car.value()->CarItems_engine || car.value()->CarItems_engine->empty());
+}
+
+TEST_F(GarageModeTest, FinishBreathesWhileABodyAndTwoWheelsAreJoinedToTheFigure) {
+  auto* hint = g.world.FindObjectOfType<Garage::FinishButtonHint>();
+  ASSERT_NE(hint, nullptr);
+  auto breathing = [&] {
+    return hint->target->GetComponent<Utils::Buttons::BreathAnimation>() != nullptr;
+  };
+  Seconds(0.3f);
+  EXPECT_TRUE(breathing()) << "car_red drives as it is";
+  const eng::Vec3 rest = garage->buttonDelete->transform().localScale();
+  Parts(CarItemType::Wheel)[0]->DeactivateAllScrews();  // one wheel loose
+  Seconds(0.3f);
+  EXPECT_FALSE(breathing());
+  EXPECT_EQ(hint->target->transform().localScale().x, rest.x) << "back at rest";
+  garage->OnFinishClick();  // a hint, not a gate
+  EXPECT_TRUE(g.Logged("Saving... car car_red, head head_boy"));
 }
 
 }  // namespace
