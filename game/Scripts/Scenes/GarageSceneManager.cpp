@@ -78,7 +78,7 @@ void GarageSceneManager::OnDisable() {
 
 void GarageSceneManager::Start() {
   SceneManager::Start();
-  if (SendComeBackNotification) SendComeBackNotification();
+  if (comeBackReminder) comeBackReminder();
   ResetGlobalSortOrder();
   LoadCar();
   ChangeGarageMode(GarageMode::Build);

@@ -38,8 +38,9 @@ class GarageSceneManager : public eng::ComponentT<GarageSceneManager, Scenes::Sc
 
   static inline GarageSceneManager* Instance = nullptr;  // set on creation
   static inline eng::Event<GarageMode> OnGarageModeChanged;
-  // Start-up asks this for the come-back reminder; empty while no reminder service exists.
-  static inline std::function<void()> SendComeBackNotification;
+  // Start-up calls this to schedule the come-back reminder; the reminder service fills it in
+  // (with its SendComeBackNotification) while it exists, and a garage without one skips it.
+  static inline std::function<void()> comeBackReminder;
 
   eng::Ref<Car::CarObject> carObject;
   eng::Ref<UIButtonScale> buttonDelete;

@@ -131,5 +131,29 @@ TEST_F(GarageModeTest, FinishBreathesWhileABodyAndTwoWheelsAreJoinedToTheFigure)
   EXPECT_TRUE(g.Logged("Saving... car car_red, head head_boy"));
 }
 
+// The reminder service, standing in: it records when the garage asked for it.
+struct ReminderTest : GarageWorld {
+  int asked = 0;
+  size_t partsLoadedWhenAsked = 99;
+  void SetUp() override {
+    Scenes::GarageSceneManager::comeBackReminder = [this] {
+      ++asked;
+      partsLoadedWhenAsked =
+          Scenes::GarageSceneManager::Instance->carObject->GetAllCarItems(false).size();
+    };
+    GarageWorld::SetUp();
+  }
+  void TearDown() override {
+    Scenes::GarageSceneManager::comeBackReminder = nullptr;
+    GarageWorld::TearDown();
+  }
+};
+
+TEST_F(ReminderTest, StartUpSchedulesTheReminderOnceBeforeTheCarLoads) {
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(partsLoadedWhenAsked, 0u);
+  EXPECT_EQ(garage->carObject->GetAllCarItems(false).size(), 5u);
+}
+
 }  // namespace
 }  // namespace garage_test
