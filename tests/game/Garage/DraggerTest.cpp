@@ -96,7 +96,7 @@ TEST_F(DraggerTest, LiftingAPartClearsItsOwnScrewsOnly) {
 }
 
 TEST_F(DraggerTest, ADropOnTheTableThrowsThePartAwayWithNoPlacementOrScrewTest) {
-  CarItem* wheel = Parts(CarItemType::Wheel)[0];
+  eng::Ref<CarItem> wheel = Parts(CarItemType::Wheel)[0];
   const eng::Vec2 at = ScreenOf(wheel->transform().position());
   Down(at);
   MoveTo(at + eng::Vec2{5, -5});
@@ -104,7 +104,7 @@ TEST_F(DraggerTest, ADropOnTheTableThrowsThePartAwayWithNoPlacementOrScrewTest) 
   Garage::Table::TableController::isPointerOnTable = true;
   Up(at + eng::Vec2{5, -5});
   g.Frames(1);
-  EXPECT_TRUE(wheel->object().isDestroyed() || Parts(CarItemType::Wheel).size() == 1);
+  EXPECT_FALSE(wheel) << "the part is still there";
   EXPECT_EQ(drops, 0);
   EXPECT_EQ(Playing(Clip("delete")), 1);
   EXPECT_EQ(Playing(Clip("place")), 0);

@@ -81,13 +81,12 @@ TEST_F(PlacementTest, SeveralScrewsPlayOneScrewSound) {
 
 TEST_F(PlacementTest, AnIdenticalPartDroppedOnTheSameCellReplacesIt) {
   Empty();
-  CarItem* first = DropAt("wheel_big", {-0.7f, -1.2f});
+  eng::Ref<CarItem> first = DropAt("wheel_big", {-0.7f, -1.2f});
   Seconds(0.4f);
   CarItem* second = DropAt("wheel_big", {-0.6f, -1.1f});   // the same cell
   CarItem* other = DropAt("wheel_small", {-0.6f, -1.1f});  // not identical: stays
   Seconds(0.4f);
-  EXPECT_TRUE(first->object().isDestroyed() || !first->object().activeInHierarchy() ||
-              Parts(CarItemType::Wheel).size() == 2);
+  EXPECT_FALSE(first) << "the twin is still there";
   const auto wheels = Parts(CarItemType::Wheel);
   ASSERT_EQ(wheels.size(), 2u);
   EXPECT_NE(std::find(wheels.begin(), wheels.end(), second), wheels.end());
