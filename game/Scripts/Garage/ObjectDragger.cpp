@@ -96,6 +96,9 @@ bool ObjectDragger::TryGetMostVisibleItem(const std::vector<CarItem*>& items,
 }
 
 void ObjectDragger::TouchBegan(const eng::Touch& touch) {
+  // A press on the parts table is the table's (a card, a scroll): a car part hidden behind the
+  // panel must not come up with it, or its release over the panel would throw it away.
+  if (Table::TableController::isPointerOnTable) return;
   const eng::Vec2 at = WorldPoint(touch);
   CarItem* item = GetTouchItem(at, draggingLayerMask);
   if (!item || item->isBusy) return;

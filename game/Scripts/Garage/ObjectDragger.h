@@ -1,7 +1,8 @@
 // ObjectDragger: the garage's one finger-drag of car parts, in Build mode. A touch on a part
 // lifts it (clearing its own screws), the part follows the finger, and the release drops it:
 // over the parts table it is thrown away, anywhere else OnObjectDragEnded hands it to the
-// garage to be placed. Table cards start a drag of a new part through SetDragObject.
+// garage to be placed. Table cards start a drag of a new part through SetDragObject. A touch
+// that begins over the parts table lifts nothing.
 //
 // GetTouchItem is the garage's pick rule, shared with the delete tool: accessory over wheel
 // over engine over body, then the highest drawing order above -1000; the driver figure is

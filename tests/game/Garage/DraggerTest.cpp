@@ -113,6 +113,17 @@ TEST_F(DraggerTest, ADropOnTheTableThrowsThePartAwayWithNoPlacementOrScrewTest) 
   EXPECT_TRUE(g.world.FindObjectsOfType<Car::Items::ScrewAnimated>().empty());
 }
 
+TEST_F(DraggerTest, APressOnTheTableNeverLiftsAPartBehindIt) {
+  CarItem* wheel = Parts(CarItemType::Wheel)[0];
+  const eng::Vec2 at = ScreenOf(wheel->transform().position());
+  Garage::Table::TableController::isPointerOnTable = true;  // the panel over the wheel
+  Down(at);
+  EXPECT_FALSE(dragger->IsDragging());
+  Up(at);
+  g.Frames(1);
+  EXPECT_EQ(Parts(CarItemType::Wheel).size(), 2u);
+}
+
 TEST_F(DraggerTest, ADropOnTheCarPlacesThePartWithItsPlaceSound) {
   CarItem* wheel = Parts(CarItemType::Wheel)[0];
   const eng::Vec2 at = ScreenOf(wheel->transform().position());
