@@ -14,6 +14,7 @@ using Car::Items::CarItem;
 namespace {
 constexpr float kEngineFloor = 0.8f;  // engines land a little softer
 constexpr int kNeverPicked = -1000;
+constexpr int kCarriedOrder = 32000;
 }  // namespace
 
 void ObjectDragger::Awake() {
@@ -120,6 +121,11 @@ void ObjectDragger::SetDragObject(eng::Object& obj,
   if (itemData) SoundManager::Play(itemData->audioItemTake, 1, 1);
   _dragObject = &obj;
   obj.transform().SetParent(dragParent.get(), true);
+  // Carried above the whole car, as a part in the hand is; the drop gives it its real orders.
+  if (auto* item = obj.GetComponent<CarItem>()) {
+    item->SetSortOrder(kCarriedOrder);
+    item->SetScrewsSortOrder(kCarriedOrder + 1);
+  }
   GarageCamera::canDrag = false;
 }
 

@@ -129,9 +129,14 @@ TEST_F(DraggerTest, ADropOnTheCarPlacesThePartWithItsPlaceSound) {
   const eng::Vec2 at = ScreenOf(wheel->transform().position());
   Down(at);
   EXPECT_EQ(Playing(Clip("take")), 1);
+  for (CarItem* other : garage->carObject->GetAllCarItems(true)) {
+    if (other == wheel) continue;
+    EXPECT_GT(wheel->GetSortOrder(), other->GetSortOrder()) << "carried on top";
+  }
   MoveTo(at + eng::Vec2{3, 0});
   Up(at + eng::Vec2{3, 0});
   EXPECT_EQ(drops, 1);
+  EXPECT_EQ(wheel->GetSortOrder(), 11) << "after the five loaded parts' ten orders";
   EXPECT_EQ(Playing(Clip("place")), 1);
   EXPECT_EQ(wheel->transform().parent(), garage->carObject->wheelParent.get());
 }
