@@ -6,7 +6,9 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/physics/EdgeCollider2D.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/SortingLayers.h"
 
 namespace eng {
 
@@ -22,9 +24,13 @@ GroundColors GroundColors::Of(GroundSurface surface) {
   }
 }
 
+// A stretch of the ground: the band around the curve is a texture, the ground below it a
+// plain quad.
 struct SplineGround::Tile {
+  float x0 = 0, x1 = 0;               // local x
+  float bandBottom = 0, bandTop = 0;  // local y
   SDL_Texture* texture = nullptr;
-  Rect local;  // the tile's stretch of the piece, local units
+  bool made = false;  // rasterized (a failure is not retried every frame)
 };
 
 SplineGround::Art::Art() = default;
@@ -130,14 +136,160 @@ void SplineGround::RebuildCollider() {
 
 void SplineGround::ReleaseArt() {
   if (!art_) return;
-  if (RenderSystem::Alive(art_->renderSerial))
+  if (RenderSystem::Alive(art_->renderSerial)) {
     for (Tile& tile : art_->tiles)
       if (tile.texture) SDL_DestroyTexture(tile.texture);
+    if (art_->fill) SDL_DestroyTexture(art_->fill);
+  }
   art_.reset();
 }
 
-void SplineGround::Rasterize(float, SDL_Renderer*, uint64_t) {}
+GroundColors SplineGround::colors() const {
+  GroundColors c = GroundColors::Of(surface);
+  if (fillColor) c.fill = *fillColor;
+  if (stripColor) c.strip = c.stripEdge = *stripColor;
+  return c;
+}
 
-void SplineGround::SubmitDrawItems(DrawList&) {}
+std::vector<float> SplineGround::ArtKey() const {
+  const GroundColors c = colors();
+  std::vector<float> key{stripThickness, bottom};
+  for (const Color& k : {c.fill, c.strip, c.stripEdge}) key.insert(key.end(), {k.r, k.g, k.b, k.a});
+  return key;
+}
+
+namespace {
+
+constexpr int kTilePixels = 256;  // tile width in pixels
+
+// The strip's depth straight down at a slope, so that it keeps its thickness across the curve
+// (held at three times on cliffs, where straight down is nearly along the curve).
+float VerticalDepth(float thickness, float slope) {
+  return thickness * std::min(std::sqrt(1 + slope * slope), 3.f);
+}
+
+uint32_t Pack(const SDL_PixelFormat* format, Color c, float coverage) {
+  auto byte = [](float v) { return static_cast<uint8_t>(std::lround(Clamp01(v) * 255)); };
+  return SDL_MapRGBA(format, byte(c.r), byte(c.g), byte(c.b), byte(c.a * coverage));
+}
+
+}  // namespace
+
+void SplineGround::LayOutTiles(float ppu) {
+  art_->tiles.clear();
+  if (surfacePoints_.size() < 2) return;
+  float lo = surfacePoints_.front().x, hi = lo;
+  for (Vec2 p : surfacePoints_) lo = std::min(lo, p.x), hi = std::max(hi, p.x);
+  const float width = kTilePixels / ppu;
+  const float deepest = VerticalDepth(stripThickness, 0) * 3 + 2 / ppu;
+  for (float x0 = lo; x0 < hi; x0 += width) {
+    Tile tile;
+    tile.x0 = x0;
+    tile.x1 = std::min(x0 + width, hi);
+    float top = -INFINITY, low = INFINITY;
+    for (size_t i = 0; i + 1 < surfacePoints_.size(); ++i) {
+      const Vec2 a = surfacePoints_[i], b = surfacePoints_[i + 1];
+      if (std::max(a.x, b.x) < tile.x0 || std::min(a.x, b.x) > tile.x1) continue;
+      top = std::max({top, a.y, b.y});
+      low = std::min({low, a.y, b.y});
+    }
+    if (top < low) continue;
+    tile.bandTop = top + 1 / ppu;
+    tile.bandBottom = std::max(low - deepest, bottom);
+    if (tile.bandTop > tile.bandBottom) art_->tiles.push_back(tile);
+  }
+}
+
+SDL_Texture* SplineGround::TileTexture(Tile& tile) {
+  if (tile.made) return tile.texture;
+  tile.made = true;
+  const float ppu = art_->pixelsPerUnit;
+  const int w = std::max(1, static_cast<int>(std::ceil((tile.x1 - tile.x0) * ppu)));
+  const int h =
+      std::clamp(static_cast<int>(std::ceil((tile.bandTop - tile.bandBottom) * ppu)), 1, 4096);
+  SurfacePtr pixels(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!pixels) return nullptr;
+  const GroundColors c = colors();
+  const float px = (tile.x1 - tile.x0) / float(w), py = (tile.bandTop - tile.bandBottom) / float(h);
+  const float edge = std::min(stripThickness * 0.2f, 0.08f);
+  auto* row0 = static_cast<uint8_t*>(pixels->pixels);
+  for (int col = 0; col < w; ++col) {
+    const float x = tile.x0 + (float(col) + 0.5f) * px;
+    const auto surfaceY = SurfaceHeightAt(x);
+    const auto left = SurfaceHeightAt(x - px), right = SurfaceHeightAt(x + px);
+    const float slope = left && right ? (*right - *left) / (2 * px) : 0;
+    const float depth = VerticalDepth(stripThickness, slope);
+    for (int row = 0; row < h; ++row) {
+      auto* out = reinterpret_cast<uint32_t*>(row0 + row * pixels->pitch) + col;
+      const float yTop = tile.bandTop - float(row) * py;  // the pixel spans [yTop - py, yTop]
+      if (!surfaceY) {
+        *out = 0;
+        continue;
+      }
+      const float below = *surfaceY - (yTop - py * 0.5f);  // depth of the pixel's centre
+      const float coverage = Clamp01((*surfaceY - (yTop - py)) / py);
+      const Color& colour = below < edge * VerticalDepth(1, slope) ? c.stripEdge
+                            : below < depth                        ? c.strip
+                                                                   : c.fill;
+      *out = Pack(pixels->format, colour, coverage);
+    }
+  }
+  tile.texture = SDL_CreateTextureFromSurface(art_->renderer, pixels.get());
+  if (tile.texture) SDL_SetTextureBlendMode(tile.texture, SDL_BLENDMODE_BLEND);
+  return tile.texture;
+}
+
+void SplineGround::SubmitDrawItems(DrawList& list) {
+  RenderSystem* render = RenderSystem::Current();
+  const Camera* camera = Camera::main();
+  if (!render || !render->ok() || !camera || surfacePoints_.size() < 2) return;
+  const Affine toWorld = transform().localToWorld();
+  const float scale = std::max(std::sqrt(toWorld.c * toWorld.c + toWorld.d * toWorld.d), 1e-6f);
+  const float ppu = camera->pixelsPerUnit() * scale;
+  // Redrawn when the density moves by more than a quarter, so zooming keeps the edge crisp
+  // without rasterizing every frame.
+  std::vector<float> key = ArtKey();
+  if (art_ && (art_->renderSerial != render->serial() || art_->key != key ||
+               ppu > art_->pixelsPerUnit * 1.25f || ppu < art_->pixelsPerUnit * 0.75f))
+    ReleaseArt();
+  if (!art_) {
+    art_ = std::make_unique<Art>();
+    art_->pixelsPerUnit = ppu;
+    art_->renderer = render->renderer();
+    art_->renderSerial = render->serial();
+    art_->key = std::move(key);
+    LayOutTiles(ppu);
+    const uint32_t white = 0xffffffffu;
+    art_->fill =
+        SDL_CreateTexture(art_->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    if (art_->fill) SDL_UpdateTexture(art_->fill, nullptr, &white, 4);
+  }
+  // Only tiles near the view are rasterized; the rest wait until the camera comes close.
+  const Rect view = camera->viewRect();
+  const Affine toLocal = toWorld.Inverse();
+  const Rect near = toLocal.ApplyToRect(
+      {view.x - view.width / 2, view.y - view.height / 2, view.width * 2, view.height * 2});
+  const int layer = SortingLayers::IndexOf(sortingLayerName);
+  const Color fill = colors().fill;
+  for (Tile& tile : art_->tiles) {
+    if (tile.x1 < near.x || tile.x0 > near.x + near.width) continue;
+    DrawItem item;
+    item.toWorld = toWorld;
+    item.objectLayer = object().layer();
+    if (tile.bandBottom > bottom && art_->fill) {
+      item.texture = art_->fill;
+      item.color = fill;
+      item.local = {tile.x0, bottom, tile.x1 - tile.x0, tile.bandBottom - bottom};
+      list.Add(item, layer, sortingOrder, toWorld.tz);
+    }
+    if (tile.bandTop < near.y) continue;
+    if (SDL_Texture* texture = TileTexture(tile)) {
+      item.texture = texture;
+      item.color = Color::White();
+      item.local = {tile.x0, tile.bandBottom, tile.x1 - tile.x0, tile.bandTop - tile.bandBottom};
+      list.Add(item, layer, sortingOrder, toWorld.tz);
+    }
+  }
+}
 
 }  // namespace eng

@@ -8,7 +8,8 @@
 // leaves the collider that is there alone (a caller that makes its own solid shape reads its
 // points, then removes it) and never rebuilds one.
 //
-// Everything is in the object's local space; x of the control points should increase (the
+// Drawing settings are plain fields, picked up at the next frame drawn. Everything is in the
+// object's local space; x of the control points should increase (the
 // fill hangs from the highest part of the curve over each x).
 #pragma once
 
@@ -82,15 +83,21 @@ class SplineGround : public ComponentT<SplineGround>, public DrawSource {
   struct Tile;  // one rasterized stretch of the ground
   struct Art {
     std::vector<Tile> tiles;
+    SDL_Texture* fill = nullptr;  // one pixel of the fill colour, for the ground below the tiles
     float pixelsPerUnit = 0;
+    SDL_Renderer* renderer = nullptr;
     uint64_t renderSerial = 0;
+    std::vector<float> key;  // the settings it was drawn with
     Art();
     ~Art();
   };
 
   void Resample();
   void RebuildCollider();
-  void Rasterize(float pixelsPerUnit, SDL_Renderer* renderer, uint64_t serial);
+  void LayOutTiles(float pixelsPerUnit);
+  SDL_Texture* TileTexture(Tile& tile);
+  GroundColors colors() const;
+  std::vector<float> ArtKey() const;
   void ReleaseArt();
 
   std::vector<Vec2> controlPoints_;
