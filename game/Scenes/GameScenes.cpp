@@ -4,6 +4,7 @@
 #include "Scenes/CarSelectScene.h"
 #include "Scenes/CarShowcaseScene.h"
 #include "Scenes/MenuScreen.h"
+#include "Scenes/RoadScene.h"
 #include "Scenes/RoadSelectScene.h"
 #include "Scenes/SceneNames.h"
 #include "Scenes/Services.h"
@@ -60,11 +61,7 @@ void RegisterGameScenes(eng::World& world) {
   if (const GameContent* content = GameContent::Current()) {
     for (const auto& road : content->catalogue.levels) {
       const std::string scene = road->levelScene;
-      world.RegisterScene(scene, [=](eng::World& w) {
-        BuildPlaceholderScene(
-            w, scene.c_str(),
-            {{"art/ui/button_back.svg", bottomLeft, backAt, SceneNames::kSelectRoad}});
-      });
+      world.RegisterScene(scene, [=](eng::World& w) { BuildRoadScene(w, scene); });
     }
   }
 }
