@@ -1,11 +1,18 @@
 #include "Box2DMirror.h"
 
+#include <cmath>
 #include <unordered_map>
+
+#include "engine/core/Object.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/PhysicsSystem.h"
 
 namespace bench {
 namespace {
 
-b2Body* CopyBody(b2World& to, b2Body& b, MirrorCounts& counts) {
+b2Body* CopyBody(b2World& to, b2Body& b, eng::PhysicsSystem& physics, LayerFilter& filter,
+                 MirrorCounts& counts) {
   b2BodyDef def;
   def.type = b.GetType();
   def.position = b.GetPosition();
@@ -28,6 +35,14 @@ b2Body* CopyBody(b2World& to, b2Body& b, MirrorCounts& counts) {
     fd.restitution = f->GetRestitution();
     fd.isSensor = f->IsSensor();
     fd.filter = f->GetFilterData();
+    auto layer = std::make_unique<LayerFilter::Layer>();
+    // The engine's fixtures point at their collider.
+    if (auto* collider = reinterpret_cast<eng::Collider2D*>(f->GetUserData().pointer)) {
+      layer->layer = collider->object().layer();
+      layer->mask = physics.CollisionMask(layer->layer);
+    }
+    fd.userData.pointer = reinterpret_cast<uintptr_t>(layer.get());
+    filter.layers.push_back(std::move(layer));
     copy->CreateFixture(&fd);
     ++counts.fixtures;
   }
@@ -46,8 +61,9 @@ void Ends(Def& def, b2Joint& j, const std::unordered_map<b2Body*, b2Body*>& bodi
   def.collideConnected = j.GetCollideConnected();
 }
 
-void CopyJoint(b2World& to, b2Joint& j, const std::unordered_map<b2Body*, b2Body*>& bodies,
-               MirrorCounts& counts) {
+b2Joint* CopyJoint(b2World& to, b2Joint& j, const std::unordered_map<b2Body*, b2Body*>& bodies,
+                   MirrorCounts& counts) {
+  b2Joint* copy = nullptr;
   switch (j.GetType()) {
     case e_wheelJoint: {
       auto& w = static_cast<b2WheelJoint&>(j);
@@ -64,7 +80,7 @@ void CopyJoint(b2World& to, b2Joint& j, const std::unordered_map<b2Body*, b2Body
       def.enableLimit = w.IsLimitEnabled();
       def.lowerTranslation = w.GetLowerLimit();
       def.upperTranslation = w.GetUpperLimit();
-      to.CreateJoint(&def);
+      copy = to.CreateJoint(&def);
       break;
     }
     case e_revoluteJoint: {
@@ -80,7 +96,7 @@ void CopyJoint(b2World& to, b2Joint& j, const std::unordered_map<b2Body*, b2Body
       def.enableMotor = r.IsMotorEnabled();
       def.motorSpeed = r.GetMotorSpeed();
       def.maxMotorTorque = r.GetMaxMotorTorque();
-      to.CreateJoint(&def);
+      copy = to.CreateJoint(&def);
       break;
     }
     case e_weldJoint: {
@@ -92,26 +108,61 @@ void CopyJoint(b2World& to, b2Joint& j, const std::unordered_map<b2Body*, b2Body
       def.referenceAngle = w.GetReferenceAngle();
       def.stiffness = w.GetStiffness();
       def.damping = w.GetDamping();
-      to.CreateJoint(&def);
+      copy = to.CreateJoint(&def);
       break;
     }
     default:
       ++counts.skippedJoints;
-      return;
+      return nullptr;
   }
   ++counts.joints;
+  return copy;
 }
 
 }  // namespace
 
-std::unique_ptr<b2World> MirrorWorld(b2World& from, MirrorCounts* out) {
-  MirrorCounts counts;
-  auto to = std::make_unique<b2World>(from.GetGravity());
-  std::unordered_map<b2Body*, b2Body*> bodies;
-  for (b2Body* b = from.GetBodyList(); b; b = b->GetNext()) bodies[b] = CopyBody(*to, *b, counts);
-  for (b2Joint* j = from.GetJointList(); j; j = j->GetNext()) CopyJoint(*to, *j, bodies, counts);
-  if (out) *out = counts;
-  return to;
+bool LayerFilter::ShouldCollide(b2Fixture* a, b2Fixture* b) {
+  const auto* la = reinterpret_cast<const Layer*>(a->GetUserData().pointer);
+  const auto* lb = reinterpret_cast<const Layer*>(b->GetUserData().pointer);
+  return !la || !lb || eng::LayerMask::Contains(la->mask, lb->layer);
+}
+
+Mirror MirrorWorld(eng::PhysicsSystem& physics) {
+  Mirror m;
+  b2World& from = physics.box2d();
+  m.filter = std::make_unique<LayerFilter>();
+  m.world = std::make_unique<b2World>(from.GetGravity());
+  m.world->SetContactFilter(m.filter.get());
+  for (b2Body* b = from.GetBodyList(); b; b = b->GetNext())
+    m.bodies[b] = CopyBody(*m.world, *b, physics, *m.filter, m.counts);
+  for (b2Joint* j = from.GetJointList(); j; j = j->GetNext())
+    if (b2Joint* copy = CopyJoint(*m.world, *j, m.bodies, m.counts)) m.joints[j] = copy;
+  return m;
+}
+
+void Mirror::Follow(eng::PhysicsSystem& physics, float tolerance) {
+  b2World& from = physics.box2d();
+  for (b2Body* b = from.GetBodyList(); b; b = b->GetNext()) {
+    const auto it = bodies.find(b);
+    if (it == bodies.end()) continue;
+    b2Body* copy = it->second;
+    if (b2DistanceSquared(b->GetPosition(), copy->GetPosition()) > tolerance * tolerance ||
+        std::abs(b->GetAngle() - copy->GetAngle()) > tolerance)
+      copy->SetTransform(b->GetPosition(), b->GetAngle());
+    copy->SetLinearVelocity(b->GetLinearVelocity());
+    copy->SetAngularVelocity(b->GetAngularVelocity());
+    copy->SetAwake(b->IsAwake());
+  }
+  for (b2Joint* j = from.GetJointList(); j; j = j->GetNext()) {
+    const auto it = joints.find(j);
+    if (it == joints.end() || j->GetType() != e_wheelJoint || it->second->GetType() != e_wheelJoint)
+      continue;
+    auto& original = static_cast<b2WheelJoint&>(*j);
+    auto& copy = static_cast<b2WheelJoint&>(*it->second);
+    copy.EnableMotor(original.IsMotorEnabled());
+    copy.SetMotorSpeed(original.GetMotorSpeed());
+    copy.SetMaxMotorTorque(original.GetMaxMotorTorque());
+  }
 }
 
 }  // namespace bench

@@ -1,12 +1,13 @@
-// RatioReporter: Google Benchmark's console output, plus a closing table that sets each engine
-// benchmark beside its bare Box2D twin (named "<case>/Engine" and "<case>/Box2D") with the
-// ratio of their times and whether it stays under the goal.
+// RatioReporter: Google Benchmark's console output, plus a closing table of the lockstep runs
+// (see Lockstep.h): per frame, the engine's time beside bare Box2D's, their ratio and whether
+// it stays under the goal. With repetitions the median run stands for the case.
 #pragma once
 
 #include <benchmark/benchmark.h>
 
 #include <map>
 #include <string>
+#include <utility>
 
 namespace bench {
 
@@ -19,7 +20,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
  private:
   double goal_;
-  std::map<std::string, std::map<std::string, double>> times_;  // case -> side -> ns per frame
+  std::map<std::string, std::pair<double, double>> rows_;  // case -> engine, Box2D (us)
 };
 
 }  // namespace bench

@@ -48,6 +48,7 @@ SplineGround::SplineGround(const SplineGround& other)
       sortingOrder(other.sortingOrder),
       controlPoints_(other.controlPoints_),
       surfacePoints_(other.surfacePoints_),
+      monotonic_(other.monotonic_),
       autoCollider_(other.autoCollider_),
       collider_(other.collider_) {}
 
@@ -85,6 +86,7 @@ void SplineGround::SetControlPoints(std::vector<Vec2> points) {
 void SplineGround::Resample() {
   surfacePoints_.clear();
   const int n = static_cast<int>(controlPoints_.size());
+  monotonic_ = false;
   if (n < 2) {
     surfacePoints_ = controlPoints_;
     return;
@@ -99,18 +101,35 @@ void SplineGround::Resample() {
       surfacePoints_.push_back(Evaluate(controlPoints_, i, float(s) / float(steps)));
   }
   surfacePoints_.push_back(controlPoints_.back());
+  monotonic_ = std::is_sorted(surfacePoints_.begin(), surfacePoints_.end(),
+                              [](const Vec2& a, const Vec2& b) { return a.x < b.x; });
 }
 
 std::optional<float> SplineGround::SurfaceHeightAt(float x) const {
-  std::optional<float> best;
-  for (size_t i = 0; i + 1 < surfacePoints_.size(); ++i) {
-    const Vec2 a = surfacePoints_[i], b = surfacePoints_[i + 1];
+  const auto& pts = surfacePoints_;
+  if (pts.size() < 2) return std::nullopt;
+  auto height = [&](size_t i) -> std::optional<float> {
+    const Vec2 a = pts[i], b = pts[i + 1];
     const float lo = std::min(a.x, b.x), hi = std::max(a.x, b.x);
-    if (x < lo || x > hi) continue;
-    const float y =
-        hi - lo < 1e-6f ? std::max(a.y, b.y) : a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x);
-    if (!best || y > *best) best = y;
+    if (x < lo || x > hi) return std::nullopt;
+    if (hi - lo < 1e-6f) return std::max(a.y, b.y);
+    return a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x);
+  };
+  // A curve that runs left to right crosses each x once (twice at a shared sample): asked every
+  // frame by whoever follows the ground, so the segment is found by halving.
+  if (monotonic_) {
+    if (x < pts.front().x || x > pts.back().x) return std::nullopt;
+    auto it =
+        std::lower_bound(pts.begin(), pts.end(), x, [](const Vec2& p, float v) { return p.x < v; });
+    size_t i = it == pts.begin() ? 0 : size_t(it - pts.begin()) - 1;
+    std::optional<float> best = height(std::min(i, pts.size() - 2));
+    if (i + 1 < pts.size() - 1)
+      if (auto next = height(i + 1); next && (!best || *next > *best)) best = next;
+    return best;
   }
+  std::optional<float> best;
+  for (size_t i = 0; i + 1 < pts.size(); ++i)
+    if (auto y = height(i); y && (!best || *y > *best)) best = y;
   return best;
 }
 

@@ -102,6 +102,7 @@ class SplineGround : public ComponentT<SplineGround>, public DrawSource {
 
   std::vector<Vec2> controlPoints_;
   std::vector<Vec2> surfacePoints_;
+  bool monotonic_ = false;  // x never decreases along the samples
   bool autoCollider_ = true;
   Ref<EdgeCollider2D> collider_;
   std::unique_ptr<Art> art_;

@@ -51,6 +51,38 @@ TEST(SplineGroundCurve, PassesThroughEveryControlPointWithoutCorners) {
   EXPECT_FALSE(ground->SurfaceHeightAt(17).has_value());
 }
 
+// The highest crossing of the sampled curve over x, the slow way.
+std::optional<float> HighestCrossing(const std::vector<Vec2>& pts, float x) {
+  std::optional<float> best;
+  for (size_t i = 0; i + 1 < pts.size(); ++i) {
+    const Vec2 a = pts[i], b = pts[i + 1];
+    if (x < std::min(a.x, b.x) || x > std::max(a.x, b.x) || a.x == b.x) continue;
+    const float y = a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x);
+    if (!best || y > *best) best = y;
+  }
+  return best;
+}
+
+TEST(SplineGroundCurve, HeightIsTheHighestCrossingWhetherOrNotTheCurveDoublesBack) {
+  World world;
+  auto* ground = world.CreateObject("ground")->AddComponent<SplineGround>();
+  const std::vector<std::vector<Vec2>> shapes = {
+      {{-5, 0}, {0, 3}, {5, -1}, {9, 2}, {30, 0}},  // left to right
+      {{0, 0}, {4, 1}, {3, 4}, {8, 2}},             // an overhang
+  };
+  for (const auto& shape : shapes) {
+    ground->SetControlPoints(shape);
+    for (float x = -6; x < 31; x += 0.037f) {
+      const auto expected = HighestCrossing(ground->SurfacePoints(), x);
+      const auto got = ground->SurfaceHeightAt(x);
+      ASSERT_EQ(got.has_value(), expected.has_value()) << x;
+      if (got) {
+        ASSERT_NEAR(*got, *expected, 1e-4) << x;
+      }
+    }
+  }
+}
+
 class SplineGroundCollider : public ::testing::Test {
  protected:
   SplineGroundCollider() : physics(world.AddSystem(std::make_unique<PhysicsSystem>())) {}
