@@ -5,7 +5,8 @@
 // the same path: left alone, each would drive its own way (the game steers only the engine's
 // car) and the comparison would measure two different runs.
 //
-// Counters: engine_us and box2d_us per frame, and their ratio.
+// Counters: engine_us and box2d_us per frame, their ratio, and engine_b2_us, the share of the
+// engine's frame spent inside its own b2World::Step.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -23,7 +24,7 @@ namespace bench {
 template <class Settled>
 void Lockstep(benchmark::State& state, Settled settled, int frames) {
   using Clock = std::chrono::steady_clock;
-  double engine = 0, box2d = 0;
+  double engine = 0, box2d = 0, engineBox2d = 0;
   long counted = 0;
   for (auto _ : state) {
     std::unique_ptr<eng::World> world = settled();
@@ -38,6 +39,7 @@ void Lockstep(benchmark::State& state, Settled settled, int frames) {
       const auto t0 = Clock::now();
       world->Step(eng::World::kFixedDeltaTime);
       const auto t1 = Clock::now();
+      engineBox2d += physics.box2d().GetProfile().step / 1000;  // its own b2World::Step
       bare.Follow(physics);
       const auto t2 = Clock::now();
       bare.world->Step(eng::World::kFixedDeltaTime, eng::PhysicsSystem::kVelocityIterations,
@@ -57,6 +59,9 @@ void Lockstep(benchmark::State& state, Settled settled, int frames) {
   state.counters["engine_us"] = engine / double(counted) * 1e6;
   state.counters["box2d_us"] = box2d / double(counted) * 1e6;
   state.counters["ratio"] = box2d > 0 ? engine / box2d : 0;
+  // How much of the engine's frame is Box2D stepping its own world (which differs from the
+  // copy's where game components add, remove or switch off colliders during the frame).
+  state.counters["engine_b2_us"] = engineBox2d / double(counted) * 1e6;
 }
 
 }  // namespace bench
