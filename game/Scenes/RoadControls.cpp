@@ -34,7 +34,7 @@ void HoldButton(eng::World& world, eng::Transform& parent, const char* name, con
 
 void PlaceRoadControls(eng::World& world, Scenes::RoadSceneManager& road) {
   auto* canvas = MakeCanvas(world, "RoadCanvas", 0);
-  canvas->GetComponent<eng::Canvas>()->matchWidthOrHeight = 1;
+  canvas->GetComponent<eng::Canvas>()->matchWidthOrHeight = 0;
   auto* safe = MakeRect(world, "SafeArea", canvas->transform(), Placement::Stretched());
   safe->AddComponent<UISafeAreaRect>();
   eng::Transform& area = safe->transform();

@@ -38,7 +38,7 @@ namespace {
 using Road::Data::RoadDef;
 
 constexpr float kCullingWidth = 60, kCullingHeight = 40;  // well beyond any view
-constexpr eng::Vec2 kCameraLead{3.5f, 1.2f};              // the camera looks ahead of the car
+constexpr eng::Vec2 kCameraLead{3.5f, 0.6f};              // the camera looks ahead of the car
 constexpr float kGroundFriction = 0.9f, kWheelFriction = 1;
 constexpr float kHandRadius = 0.08f;
 

@@ -268,6 +268,7 @@ eng::Vec2 RoadSceneManager::DummyPosition() const {
 void RoadSceneManager::DestroyCar() {
   if (IsGameOver) return;
   IsGameOver = true;
+  eng::Log::Info("Car destroyed");
   if (Respawn::Instance) Respawn::Instance->GetClosest(DummyPosition());
   if (auto* follow = eng::CameraFollow2D::Instance()) {
     follow->followHorizontal = false;
@@ -287,6 +288,7 @@ void RoadSceneManager::DestroyCar() {
 void RoadSceneManager::OnRoadLoseBenzoEvent() {
   if (IsGameOver) return;
   IsGameOver = true;
+  eng::Log::Info("Out of fuel");
   if (Respawn::Instance) Respawn::Instance->GetClosest(DummyPosition());
   if (eng::AudioSource* engine = carStayAudioSource.get())
     eng::DOFade(*engine, 0, audioFadeAnimationTime);
