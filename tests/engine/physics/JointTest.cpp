@@ -200,3 +200,36 @@ TEST_F(Joints, ADestroyedJointLetsBothBodiesGoTheirOwnWayAtOnce) {
 
 }  // namespace
 }  // namespace eng::test
+
+namespace eng::test {
+namespace {
+
+// A limb that is only a body (no collider of its own) pinned to the car at two points, as the
+// driver figure's arm pieces are. Box2D gives such a body no rotational inertia at all, which
+// would make it, and everything pinned to it at two points, unable to turn.
+TEST_F(Joints, ABodyWithoutCollidersTurnsWithWhatItIsPinnedTo) {
+  Physics2D::SetGravity({0, 0});
+  Rigidbody2D* car = Crate({0, 0}, {2, 1});
+  car->SetAngularDrag(0);
+  Object* arm = Make("arm", {0.5f, 0}, &car->transform());
+  auto* limb = arm->AddComponent<Rigidbody2D>();
+  for (float dx : {-0.3f, 0.3f}) {
+    auto* pin = arm->AddComponent<HingeJoint2D>();
+    pin->anchor = {dx, 0};
+    pin->connectedBody = car;
+  }
+  car->SetAngularVelocity(90);
+  car->SetVelocity({2, 0});
+  Steps(50);
+  EXPECT_GT(car->rotation(), 30);  // it turned, slowed only by the limb's own share
+  EXPECT_NEAR(limb->rotation(), car->rotation(), 1);
+  EXPECT_GT(car->position().x, 1);     // and travelled
+  EXPECT_NEAR(limb->mass(), 1, 1e-4);  // the physics defaults for a body that has no shape
+  limb->SetMass(0.25f);
+  EXPECT_NEAR(limb->mass(), 0.25f, 1e-6);
+  limb->AddTorque(0.01f, ForceMode2D::Impulse);  // it can still be set turning on its own
+  EXPECT_GT(std::abs(limb->angularVelocity() - car->angularVelocity()), 1);
+}
+
+}  // namespace
+}  // namespace eng::test
