@@ -139,6 +139,13 @@ void SplineGround::SetAutoGenerateCollider(bool on) {
   if (on) RebuildCollider();
 }
 
+int SplineGround::rasterizedTiles() const {
+  if (!art_) return 0;
+  int n = 0;
+  for (const Tile& tile : art_->tiles) n += tile.texture != nullptr;
+  return n;
+}
+
 EdgeCollider2D* SplineGround::generatedCollider() const {
   return autoCollider_ ? collider_.get() : nullptr;
 }
@@ -290,7 +297,16 @@ void SplineGround::SubmitDrawItems(DrawList& list) {
       {view.x - view.width / 2, view.y - view.height / 2, view.width * 2, view.height * 2});
   const int layer = SortingLayers::IndexOf(sortingLayerName);
   const Color fill = colors().fill;
+  // Tiles the camera has left far behind give their pixels back; they are drawn again if it
+  // returns.
+  const float farX0 = near.x - near.width, farX1 = near.x + near.width * 2;
   for (Tile& tile : art_->tiles) {
+    if (tile.x1 < farX0 || tile.x0 > farX1) {
+      if (tile.texture) SDL_DestroyTexture(tile.texture);
+      tile.texture = nullptr;
+      tile.made = false;
+      continue;
+    }
     if (tile.x1 < near.x || tile.x0 > near.x + near.width) continue;
     DrawItem item;
     item.toWorld = toWorld;

@@ -1,7 +1,9 @@
 // SplineGround: a side-on ground piece shaped by a smooth curve through authored control
 // points (Catmull-Rom, so the curve passes through every point). It draws the ground below
 // the curve filled down to `bottom`, with a surface strip (grass, sand, snow) along the top,
-// rasterized at the pixel density of the main camera so it stays crisp on any screen.
+// rasterized at the pixel density of the main camera so it stays crisp on any screen. Only the
+// stretch around the view holds pixels: tiles are drawn as the camera nears them and let go
+// when it has left them far behind.
 //
 // Collider: while autoGenerateCollider is on, the piece keeps an EdgeCollider2D on its own
 // object through the sampled curve, rebuilt whenever the points change. Switching it off
@@ -65,6 +67,8 @@ class SplineGround : public ComponentT<SplineGround>, public DrawSource {
 
   bool autoGenerateCollider() const { return autoCollider_; }
   void SetAutoGenerateCollider(bool on);
+  // Tiles holding pixels now (for tests and tools).
+  int rasterizedTiles() const;
   // The collider this piece made and still keeps up; none when off or never made.
   EdgeCollider2D* generatedCollider() const;
 

@@ -183,6 +183,19 @@ TEST_F(SplineGroundDrawing, FillsBelowTheCurveWithTheStripOnTopAtAnyDensity) {
   EXPECT_EQ(PixelAtWorld({8, 1.3f}), 0x0000ffu);
 }
 
+TEST_F(SplineGroundDrawing, HoldsPixelsOnlyAroundTheView) {
+  ground->SetControlPoints({{-10, 0}, {1000, 0}});  // a thousand units: some forty tiles
+  EXPECT_EQ(PixelAtWorld({0, -0.5f}), Rgb(GroundColors::Of(GroundSurface::Grass).strip));
+  const int nearStart = ground->rasterizedTiles();
+  EXPECT_GT(nearStart, 0);
+  EXPECT_LT(nearStart, 12);  // the view is 10 units wide; tiles are 25.6 units at 10 px/unit
+  camera->transform().SetPosition({900, 0, 0});
+  EXPECT_EQ(PixelAtWorld({900, -0.5f}), Rgb(GroundColors::Of(GroundSurface::Grass).strip));
+  EXPECT_LE(ground->rasterizedTiles(), nearStart + 1);  // the start's tiles were let go
+  camera->transform().SetPosition({0, 0, 0});
+  EXPECT_EQ(PixelAtWorld({0, -0.5f}), Rgb(GroundColors::Of(GroundSurface::Grass).strip));
+}
+
 TEST_F(SplineGroundDrawing, EachSurfaceHasItsOwnStripAndAPieceMayOverrideIt) {
   ground->SetControlPoints({{-20, 0}, {20, 0}});
   EXPECT_EQ(PixelAtWorld({2, -0.5f}), Rgb(GroundColors::Of(GroundSurface::Grass).strip));
