@@ -189,9 +189,11 @@ TEST_F(SplineGroundDrawing, HoldsPixelsOnlyAroundTheView) {
   const int nearStart = ground->rasterizedTiles();
   EXPECT_GT(nearStart, 0);
   EXPECT_LT(nearStart, 12);  // the view is 10 units wide; tiles are 25.6 units at 10 px/unit
-  camera->transform().SetPosition({900, 0, 0});
-  EXPECT_EQ(PixelAtWorld({900, -0.5f}), Rgb(GroundColors::Of(GroundSurface::Grass).strip));
-  EXPECT_LE(ground->rasterizedTiles(), nearStart + 1);  // the start's tiles were let go
+  for (float x : {200.f, 400.f, 600.f, 900.f}) {  // driving along
+    camera->transform().SetPosition({x, 0, 0});
+    EXPECT_EQ(PixelAtWorld({x, -0.5f}), Rgb(GroundColors::Of(GroundSurface::Grass).strip));
+  }
+  EXPECT_LE(ground->rasterizedTiles(), nearStart + 1);  // the tiles passed were let go
   camera->transform().SetPosition({0, 0, 0});
   EXPECT_EQ(PixelAtWorld({0, -0.5f}), Rgb(GroundColors::Of(GroundSurface::Grass).strip));
 }
