@@ -146,8 +146,11 @@ void Mirror::Follow(eng::PhysicsSystem& physics, float tolerance) {
     const auto it = bodies.find(b);
     if (it == bodies.end()) continue;
     b2Body* copy = it->second;
-    if (b2DistanceSquared(b->GetPosition(), copy->GetPosition()) > tolerance * tolerance ||
-        std::abs(b->GetAngle() - copy->GetAngle()) > tolerance)
+    // Bodies that only code moves (teleported colliders that follow the camera) are moved
+    // exactly as the engine moved them; moving bodies only when they drift.
+    const float slack = b->GetType() == b2_dynamicBody ? tolerance : 0;
+    if (b2DistanceSquared(b->GetPosition(), copy->GetPosition()) > slack * slack ||
+        std::abs(b->GetAngle() - copy->GetAngle()) > slack)
       copy->SetTransform(b->GetPosition(), b->GetAngle());
     copy->SetLinearVelocity(b->GetLinearVelocity());
     copy->SetAngularVelocity(b->GetAngularVelocity());

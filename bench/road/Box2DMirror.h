@@ -43,8 +43,9 @@ struct Mirror {
 
   // Brings every copied body to its original's velocities and motor speeds, and its pose too
   // when the two have drifted more than `tolerance` world units apart, so that both worlds go
-  // on from the same state without the copy paying for a teleport every frame. Bodies the
-  // engine has lost since the copy are left alone.
+  // on from the same state without the copy paying for a teleport every frame; a body that is
+  // not dynamic follows every move, as code moves it in the engine. Bodies the engine has lost
+  // since the copy are left alone.
   void Follow(eng::PhysicsSystem& from, float tolerance = 0.01f);
 };
 
