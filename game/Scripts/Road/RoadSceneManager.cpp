@@ -102,6 +102,11 @@ void RoadSceneManager::AssembleCar() {
     return;
   }
   carObject->LoadCar(cars[size_t(slot)]->id, true, true);
+  AssembleLoadedCar();
+}
+
+void RoadSceneManager::AssembleLoadedCar() {
+  if (!carObject) return;
   allCarItems.clear();
   for (CarItem* item : carObject->GetAllCarItems(true)) {
     item->roadCarItem = item->object().AddComponent<RoadCarItem>();

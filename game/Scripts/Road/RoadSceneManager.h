@@ -43,7 +43,9 @@ class RoadSceneManager : public eng::ComponentT<RoadSceneManager, SceneManager> 
 
   Car::RaceCar* RaceCar() const { return raceCar.get(); }
 
-  // Assembly.
+  // Assembly: the parts of the car now in carObject get their road records, are walked from
+  // the driver figure and made into bodies and joints.
+  void AssembleLoadedCar();
   void BluePrintCar(Car::Items::CarItem& startItem);
   void GeneratePhysics();
   void CreateCarWheel(Car::Items::CarItem& itemWheel);
