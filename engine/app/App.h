@@ -34,6 +34,7 @@ class App {
   void PumpEvents();
   void FeedScript(double upTo);
   void TakeScreenshots(double upTo);
+  void DrawOnlyForScreenshots(double frameEnd);
   bool Done() const;
   float MeasureFrame(uint64_t now);
   void ApplyDisplaySettings();
