@@ -11,6 +11,7 @@
 #include "engine/services/DamagedFile.h"
 #include "tests/FileSizeLimit.h"
 #include "tests/TempPath.h"
+#include "tests/game/LoaderStorage/HostileSaves.h"
 
 namespace fs = std::filesystem;
 
@@ -116,10 +117,11 @@ TEST_F(CarStore, DamagedFilesAreKeptAsideAndTheDefaultCarLoads) {
   auto at = std::search(nanPart.begin(), nanPart.end(), half.begin(), half.end());
   ASSERT_NE(at, nanPart.end());
   std::copy_n(std::vector<std::uint8_t>{0x00, 0x00, 0xC0, 0x7F}.begin(), 4, at);
-  const std::vector<std::string> damaged = {
+  std::vector<std::string> damaged = {
       "", "this is not a save file at all, just some words",
       std::string(good.value().begin(), good.value().begin() + good.value().size() / 2),
       std::string(nanPart.begin(), nanPart.end()), std::string(kMaxSaveBytes + 1, 'x')};
+  for (const auto& [name, bytes] : hostile::All()) damaged.emplace_back(bytes.begin(), bytes.end());
   std::vector<std::vector<char>> kept;
   for (const std::string& content : damaged) {
     { std::ofstream(File("car_red"), std::ios::binary) << content; }
