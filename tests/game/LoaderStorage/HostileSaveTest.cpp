@@ -6,6 +6,7 @@
 
 #include "game/Scripts/LoaderStorage/CarDataFormat.h"
 #include "tests/AllocationCounter.h"
+#include "tests/DecodeBound.h"
 #include "tests/game/LoaderStorage/HostileSaves.h"
 
 namespace {
@@ -15,9 +16,8 @@ std::size_t AllocatedBy(F&& f) {
   return allocation::CountedBy(std::forward<F>(f));
 }
 
-// What any save, hostile or not, may cost to decode: the bound the fuzz harness checks too.
-constexpr std::size_t kAllocatedPerInputByte = 512;
-constexpr std::size_t kAllocatedBase = 2 * 1024 * 1024;
+using decode_bound::kAllocatedBase;
+using decode_bound::kAllocatedPerInputByte;
 
 }  // namespace
 
