@@ -2,6 +2,7 @@
 // user (the caller prints it and exits with code 2).
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <variant>
@@ -22,7 +23,8 @@ struct AppOptions {
   std::string dataDir;
   std::optional<std::pair<int, int>> screen;  // width, height in pixels
   std::optional<float> dpi;
-  std::optional<Rect> safeArea;  // pixels, origin bottom left
+  std::optional<Rect> safeArea;         // pixels, origin bottom left
+  std::optional<std::uint64_t> monkey;  // seed of random play (MonkeyInput.h)
 };
 
 struct ParseError {
