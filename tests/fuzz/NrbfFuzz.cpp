@@ -1,5 +1,6 @@
-// Fuzzes the MS-NRBF reader and the CarData decoding on arbitrary bytes, reading each input
-// once (the generic reader's graph feeds the car decoding). Besides the sanitizers' checks it
+// Fuzzes the MS-NRBF reader and the CarData decoding on arbitrary bytes. The generic reader
+// reads each input once and its graph feeds the car decoding; the save path's lean lane reads
+// it too and must give the same car whenever it takes a file. Besides the sanitizers' checks it
 // asserts: every rejection names an offset inside the input and says what is wrong; a graph the
 // reader accepts and the writer writes reads back; a car that decodes encodes and decodes again;
 // and decoding never allocates more than kAllocatedPerInputByte bytes per input byte (plus a base),
@@ -14,6 +15,8 @@
 #include "engine/nrbf/Reader.h"
 #include "engine/nrbf/Writer.h"
 #include "game/Scripts/LoaderStorage/CarDataFormat.h"
+#include "game/Scripts/LoaderStorage/CarDataLean.h"
+#include "game/Scripts/LoaderStorage/CarJson.h"
 #include "tests/DecodeBound.h"
 
 namespace {
@@ -25,6 +28,10 @@ void OnMalloc(const volatile void*, std::size_t size) {
   if (g_counting) g_allocated += size;
 }
 void OnFree(const volatile void*) {}
+
+std::string Describe(const CarData& car) {
+  return CarToJson(car).dump(-1, ' ', false, CarJson::error_handler_t::replace);
+}
 
 [[noreturn]] void Abort(const char* what, std::size_t detail) {
   std::fprintf(stderr, "nrbf_fuzz: %s (%zu)\n", what, detail);

@@ -9,6 +9,7 @@
 
 #include "engine/nrbf/Reader.h"
 #include "engine/nrbf/Writer.h"
+#include "game/Scripts/LoaderStorage/CarDataLean.h"
 #include "game/Scripts/LoaderStorage/SaveLibraries.h"
 #include "game/Scripts/LoaderStorage/Surrogates/Vector3SerializationSurrogate.h"
 
@@ -337,11 +338,30 @@ Expected<CarData> CarDataFromGraph(const Graph& graph, std::size_t inputBytes) {
   }
 }
 
-Expected<std::vector<std::uint8_t>> EncodeCarData(const CarData& car) {
+Expected<std::vector<std::uint8_t>> EncodeCarDataViaGraph(const CarData& car) {
   return Write(CarDataToGraph(car));
 }
 
+Expected<std::vector<std::uint8_t>> EncodeCarData(const CarData& car) {
+  try {
+    return LeanEncode(car);
+  } catch (const std::bad_alloc&) {
+    return Error{"out of memory while encoding the car", 0};
+  }
+}
+
 Expected<CarData> DecodeCarData(std::span<const std::uint8_t> bytes) {
+  if (bytes.size() <= kMaxSaveBytes) {
+    try {
+      if (std::optional<CarData> car = LeanDecode(bytes)) return std::move(*car);
+    } catch (const std::bad_alloc&) {
+      return Error{"out of memory while decoding the car", 0};
+    }
+  }
+  return DecodeCarDataViaGraph(bytes);
+}
+
+Expected<CarData> DecodeCarDataViaGraph(std::span<const std::uint8_t> bytes) {
   if (bytes.size() > kMaxSaveBytes) {
     return Error{"the file is " + std::to_string(bytes.size()) + " bytes, more than the " +
                      std::to_string(kMaxSaveBytes) + " a save may hold",

@@ -43,5 +43,11 @@ eng::nrbf::Graph CarDataToGraph(const CarData& car);
 eng::nrbf::Expected<CarData> CarDataFromGraph(const eng::nrbf::Graph& graph,
                                               std::size_t inputBytes = kMaxSaveBytes);
 
+// The save path: straight between the records and the bytes where it can (CarDataLean.h),
+// through the generic graph otherwise, with the same bytes, the same cars and the same errors.
 eng::nrbf::Expected<std::vector<std::uint8_t>> EncodeCarData(const CarData& car);
 eng::nrbf::Expected<CarData> DecodeCarData(std::span<const std::uint8_t> bytes);
+
+// The graph route alone, what the save path must agree with (tests and the fuzzer compare).
+eng::nrbf::Expected<std::vector<std::uint8_t>> EncodeCarDataViaGraph(const CarData& car);
+eng::nrbf::Expected<CarData> DecodeCarDataViaGraph(std::span<const std::uint8_t> bytes);
