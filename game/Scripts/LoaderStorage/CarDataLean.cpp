@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstddef>
+#include <cstdlib>
 #include <cstring>
+#include <memory_resource>
 #include <string_view>
 
 #include "engine/nrbf/Graph.h"
@@ -43,7 +46,7 @@ constexpr std::string_view kVectorMembers[] = {"x", "y", "z"};
 template <class Key, class Hash>
 class IdTable {
  public:
-  explicit IdTable(std::size_t expected) {
+  IdTable(std::size_t expected, std::pmr::memory_resource* memory) : slots_(memory) {
     std::size_t n = 16;
     while (n < expected * 2) n *= 2;
     slots_.resize(n);
@@ -68,14 +71,21 @@ class IdTable {
     std::int32_t id = 0;
   };
   void Grow() {
-    std::vector<Slot> old(slots_.size() * 2);
+    std::pmr::vector<Slot> old(slots_.size() * 2, slots_.get_allocator());
     old.swap(slots_);
     used_ = 0;
     for (const Slot& s : old)
       if (s.id != 0) FindOrAdd(s.key, s.id);
   }
-  std::vector<Slot> slots_;
+  std::pmr::vector<Slot> slots_;
   std::size_t used_ = 0;
+};
+
+// The tables of one encoding or decoding live on the stack (spilling to the heap only for
+// big cars): no allocation per record.
+struct Scratch {
+  alignas(std::max_align_t) std::byte bytes[24 * 1024];
+  std::pmr::monotonic_buffer_resource memory{bytes, sizeof bytes};
 };
 
 struct PointerHash {
@@ -84,8 +94,13 @@ struct PointerHash {
         (reinterpret_cast<std::uintptr_t>(p) >> 4) * 0x9E3779B97F4A7C15ull >> 20);
   }
 };
+// FNV-1a: ids are short, and a strong hash costs more than the collisions it saves.
 struct ViewHash {
-  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  std::size_t operator()(std::string_view s) const {
+    std::uint64_t h = 0xCBF29CE484222325ull;
+    for (char c : s) h = (h ^ static_cast<std::uint8_t>(c)) * 0x100000001B3ull;
+    return static_cast<std::size_t>(h ^ (h >> 29));
+  }
 };
 
 // ---------------------------------------------------------------------------------------
@@ -94,12 +109,16 @@ struct ViewHash {
 class LeanEncoder {
  public:
   explicit LeanEncoder(const CarData& car)
-      : car_(car), objects_(CountObjects(car)), strings_(CountObjects(car) / 2 + 4) {}
+      : car_(car),
+        count_(CountObjects(car)),
+        objects_(count_, &scratch_.memory),
+        strings_(count_ / 2 + 4, &scratch_.memory),
+        queue_(&scratch_.memory) {}
 
   std::vector<std::uint8_t> Run() {
     out_.resize(SizeBound());
     p_ = out_.data();
-    queue_.reserve(CountObjects(car_));
+    queue_.reserve(count_);
     const std::int32_t root = next_++;
     U8(kHeader);
     I32(root);
@@ -127,7 +146,9 @@ class LeanEncoder {
       }
     }
     U8(kEnd);
-    out_.resize(static_cast<std::size_t>(p_ - out_.data()));
+    const std::size_t written = static_cast<std::size_t>(p_ - out_.data());
+    if (written > out_.size()) std::abort();  // SizeBound is wrong: never go on past it
+    out_.resize(written);
     return std::move(out_);
   }
 
@@ -158,7 +179,8 @@ class LeanEncoder {
   // Every string written in place and every object as if unshared: never less than the file.
   std::size_t SizeBound() const {
     auto str = [](const std::optional<std::string>& s) { return s ? 10 + s->size() : 1; };
-    std::size_t n = 4096 + str(car_.carId) + str(car_.headId);
+    // Header, end, both libraries and the four classes' metadata take under 1,024 bytes.
+    std::size_t n = 1024 + str(car_.carId) + str(car_.headId);
     auto item = [&](const std::shared_ptr<CarItemData>& i) {
       n += 5;
       if (!i) return;
@@ -379,7 +401,9 @@ class LeanEncoder {
     U8(screw.isActive ? 1 : 0);
   }
 
+  Scratch scratch_;
   const CarData& car_;
+  const std::size_t count_;
   std::vector<std::uint8_t> out_;
   std::uint8_t* p_ = nullptr;
   std::int32_t next_ = 1;
@@ -387,7 +411,7 @@ class LeanEncoder {
   std::int32_t itemMeta_ = 0, vectorMeta_ = 0, screwMeta_ = 0;
   IdTable<const void*, PointerHash> objects_;
   IdTable<std::string_view, ViewHash> strings_;
-  std::vector<Pending> queue_;
+  std::pmr::vector<Pending> queue_;
 };
 
 // ---------------------------------------------------------------------------------------
@@ -402,6 +426,11 @@ class LeanDecoder {
     elements_.reserve(guess);
     items_.reserve(guess / 2);
     screws_.reserve(guess);
+    strings_.reserve(guess / 2);
+    arrays_.reserve(guess / 2);
+    positive_.resize(std::min<std::size_t>(in.size() / 24 + 16, 1024));
+    libraries_.reserve(4);
+    metas_.reserve(8);
   }
 
   CarData Run() {
@@ -469,7 +498,7 @@ class LeanDecoder {
   // --- ids ---
   Object& Slot(std::int32_t id) {
     if (id == 0) throw Bail{};
-    std::vector<Object>& table = id > 0 ? positive_ : negative_;
+    std::pmr::vector<Object>& table = id > 0 ? positive_ : negative_;
     const std::uint64_t i = id > 0 ? static_cast<std::uint64_t>(id)
                                    : static_cast<std::uint64_t>(-static_cast<std::int64_t>(id));
     if (i > in_.size() + 16) throw Bail{};  // ids this lane never meets
@@ -479,7 +508,11 @@ class LeanDecoder {
   void Define(std::int32_t id, Kind kind, std::uint32_t index) {
     Object& o = Slot(id);
     if (o.defined) throw Bail{};
-    if (o.kind == Kind::kFree) ++distinctIds_;
+    if (o.kind == Kind::kFree) {
+      ++distinctIds_;
+    } else {
+      --pendingReferences_;  // a forward reference met its record
+    }
     o = {kind, true, index};
   }
   std::int32_t Refer(std::int32_t id) {
@@ -690,7 +723,7 @@ class LeanDecoder {
       }
       case Meta::kScrew:
         Define(id, Kind::kScrew, static_cast<std::uint32_t>(screws_.size()));
-        screws_.push_back(U8() != 0);
+        screws_.push_back(U8() != 0 ? 1 : 0);
         break;
       case Meta::kVector:
         throw Bail{};  // vectors live nested in their parts
@@ -778,9 +811,7 @@ class LeanDecoder {
     if (slots_ > slotBudget_ ||
         bytes > limits.baseBuiltBytes + limits.builtBytesPerByte * in_.size())
       throw Bail{};
-    for (const std::vector<Object>* table : {&positive_, &negative_})
-      for (const Object& o : *table)
-        if (o.kind != Kind::kFree && !o.defined) throw Bail{};  // dangling
+    if (pendingReferences_ != 0) throw Bail{};  // a reference no record answers
   }
 
   // --- the car, charged as the graph route charges it ---
@@ -802,18 +833,18 @@ class LeanDecoder {
     const std::uint32_t i = Resolved(ref, Kind::kScrew).index;
     if (!builtScrew_[i]) {
       Charge(sizeof(ScrewData) + 16);
-      (*screwBlock_)[i].isActive = screws_[i];
-      builtScrew_[i] = true;
+      screwBlock_[i].isActive = screws_[i] != 0;
+      builtScrew_[i] = 1;
     }
-    return std::shared_ptr<ScrewData>(screwBlock_, &(*screwBlock_)[i]);
+    return std::shared_ptr<ScrewData>(screwBlock_, &screwBlock_[i]);
   }
 
   std::shared_ptr<CarItemData> ItemOf(std::int32_t ref) {
     if (ref == 0) return nullptr;
     const std::uint32_t i = Resolved(ref, Kind::kItem).index;
-    std::shared_ptr<CarItemData> item(itemBlock_, &(*itemBlock_)[i]);
+    std::shared_ptr<CarItemData> item(itemBlock_, &itemBlock_[i]);
     if (builtItem_[i]) return item;
-    builtItem_[i] = true;
+    builtItem_[i] = 1;
     Charge(sizeof(CarItemData) + 16);
     const Item& record = items_[i];
     item->id = String(record.id);
@@ -848,10 +879,10 @@ class LeanDecoder {
     Resolved(rootId_, Kind::kCar);
     budget_ = kDecodedBaseBytes + kDecodedBytesPerByte * in_.size();
     Charge(sizeof(CarData));
-    itemBlock_ = std::make_shared<std::vector<CarItemData>>(items_.size());
-    screwBlock_ = std::make_shared<std::vector<ScrewData>>(screws_.size());
-    builtItem_.assign(items_.size(), false);
-    builtScrew_.assign(screws_.size(), false);
+    itemBlock_ = std::make_shared<CarItemData[]>(items_.size());
+    screwBlock_ = std::make_shared<ScrewData[]>(screws_.size());
+    builtItem_.assign(items_.size(), 0);
+    builtScrew_.assign(screws_.size(), 0);
     CarData car;
     car.carId = String(car_.carId);
     car.headId = String(car_.headId);
@@ -863,27 +894,29 @@ class LeanDecoder {
     return car;
   }
 
+  Scratch scratch_;
+  std::pmr::memory_resource* memory_ = &scratch_.memory;
   std::span<const std::uint8_t> in_;
   std::size_t pos_ = 0;
   std::int32_t rootId_ = 0;
-  std::vector<Object> positive_, negative_;
-  std::vector<std::pair<std::int32_t, std::string_view>> libraries_;
-  std::vector<MetaEntry> metas_;
+  std::pmr::vector<Object> positive_{memory_}, negative_{memory_};
+  std::pmr::vector<std::pair<std::int32_t, std::string_view>> libraries_{memory_};
+  std::pmr::vector<MetaEntry> metas_{memory_};
   std::size_t copyBytes_[4] = {0, 0, 0, 0}, memberCount_[4] = {0, 0, 0, 0};
-  std::vector<std::string_view> strings_;
-  std::vector<Item> items_;
-  std::vector<bool> screws_;
-  std::vector<Array> arrays_;
-  std::vector<std::int32_t> elements_;
+  std::pmr::vector<std::string_view> strings_{memory_};
+  std::pmr::vector<Item> items_{memory_};
+  std::pmr::vector<std::uint8_t> screws_{memory_};
+  std::pmr::vector<Array> arrays_{memory_};
+  std::pmr::vector<std::int32_t> elements_{memory_};
   Car car_;
   bool carDefined_ = false;
   std::uint64_t slots_ = 0, readerBytes_ = 0, distinctIds_ = 0, pendingReferences_ = 0;
   const std::uint64_t slotBudget_ =
       eng::nrbf::ReadLimits{}.baseSlots + eng::nrbf::ReadLimits{}.slotsPerByte * in_.size();
   std::size_t budget_ = 0, parts_ = 0;
-  std::shared_ptr<std::vector<CarItemData>> itemBlock_;
-  std::shared_ptr<std::vector<ScrewData>> screwBlock_;
-  std::vector<bool> builtItem_, builtScrew_;
+  std::shared_ptr<CarItemData[]> itemBlock_;
+  std::shared_ptr<ScrewData[]> screwBlock_;
+  std::pmr::vector<std::uint8_t> builtItem_{memory_}, builtScrew_{memory_};
 };
 
 }  // namespace
