@@ -8,6 +8,6 @@ runs=${1:-1000}
 cmake --preset ci >/dev/null
 cmake --build --preset ci -j 4 --target crash_saver carsave
 for writer in store carsave; do
-  bash tests/run/crash/crash.sh "$writer" "$runs" build/ci/tests/run/crash/crash_saver \
-    build/ci/tools/carsave/carsave "build/ci/crash-soak/$writer" | tail -n 2
+  bash tests/run/crash/crash.sh "$writer" "$runs" "$PWD/build/ci/tests/run/crash/crash_saver" \
+    "$PWD/build/ci/tools/carsave/carsave" "$PWD/build/ci/crash-soak/$writer" | tail -n 2
 done

@@ -15,7 +15,7 @@ end=$(( $(date +%s) + wall ))
 runs=0
 while [ "$(date +%s)" -lt "$end" ]; do
   seed=$(( (RANDOM << 30) ^ (RANDOM << 15) ^ RANDOM ))
-  bash tests/run/soak/soak.sh "build/$preset/game/boltbuggies" "$seed" 600 "build/$preset/soak"
+  bash tests/run/soak/soak.sh "$PWD/build/$preset/game/boltbuggies" "$seed" 600 "$PWD/build/$preset/soak"
   runs=$((runs + 1))
 done
 echo "soak: $runs runs of 600 s of play, no failure"
