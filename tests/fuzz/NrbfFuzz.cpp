@@ -47,13 +47,16 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::span<const std::uint8_t> input(data, size);
-  // DecodeCarData's two steps, so that the graph read once serves both checks.
+  // The graph route's two steps, so that the graph read once serves both checks.
   g_allocated = 0;
   g_counting = true;
+  auto lean = LeanDecode(input);
   auto graph = eng::nrbf::Read(input);
   auto car =
       graph.ok() ? CarDataFromGraph(*graph, size) : eng::nrbf::Expected<CarData>(graph.error());
   g_counting = false;
+  if (lean && (!car.ok() || Describe(*lean) != Describe(*car)))
+    Abort("the lean lane and the graph route disagree", 0);
   if (g_allocated > decode_bound::kAllocatedPerInputByte * size + decode_bound::kAllocatedBase)
     Abort("decoding allocated more than its bound", g_allocated);
   if (!car.ok() && (car.error().offset > size || car.error().message.empty()))
