@@ -197,15 +197,12 @@ class LeanEncoder {
   }
 
   void U8(std::uint8_t v) { *p_++ = v; }
+  // The stream is little-endian, as is every machine the game runs on.
   void I32(std::int32_t v) {
-    const std::uint32_t u = static_cast<std::uint32_t>(v);
-    p_[0] = static_cast<std::uint8_t>(u);
-    p_[1] = static_cast<std::uint8_t>(u >> 8);
-    p_[2] = static_cast<std::uint8_t>(u >> 16);
-    p_[3] = static_cast<std::uint8_t>(u >> 24);
+    static_assert(std::endian::native == std::endian::little);
+    std::memcpy(p_, &v, 4);
     p_ += 4;
   }
-  void F32(float f) { I32(static_cast<std::int32_t>(std::bit_cast<std::uint32_t>(f))); }
   void Lps(std::string_view s) {
     std::uint32_t n = static_cast<std::uint32_t>(s.size());
     do {
@@ -216,9 +213,23 @@ class LeanEncoder {
     std::memcpy(p_, s.data(), s.size());
     p_ += s.size();
   }
+  // Fixed-size records are put together in a local buffer and copied out in one go: a byte
+  // store through the cursor would make the compiler reload the cursor after every byte.
+  template <std::size_t N>
+  void Put(const std::uint8_t (&record)[N]) {
+    std::memcpy(p_, record, N);
+    p_ += N;
+  }
   void Reference(std::int32_t id) {
-    U8(kReference);
-    I32(id);
+    std::uint8_t r[5] = {kReference};
+    std::memcpy(r + 1, &id, 4);
+    Put(r);
+  }
+  void ClassWithId(std::int32_t id, std::int32_t meta) {
+    std::uint8_t r[9] = {kClassWithId};
+    std::memcpy(r + 1, &id, 4);
+    std::memcpy(r + 5, &meta, 4);
+    Put(r);
   }
 
   std::int32_t Library(std::int32_t& id, const char* name) {
@@ -291,9 +302,7 @@ class LeanEncoder {
     const std::int32_t game = Library(gameLibrary_, kGameLibrary);
     const std::int32_t engine = Library(engineLibrary_, kEngineLibrary);
     if (itemMeta_ != 0) {
-      U8(kClassWithId);
-      I32(id);
-      I32(itemMeta_);
+      ClassWithId(id, itemMeta_);
     } else {
       itemMeta_ = id;
       ClassHeader(id, "CarItemData", kItemMembers);
@@ -320,9 +329,7 @@ class LeanEncoder {
   void Vector(const Vec3& v, std::int32_t engine) {
     const std::int32_t id = -(next_++);
     if (vectorMeta_ != 0) {
-      U8(kClassWithId);
-      I32(id);
-      I32(vectorMeta_);
+      ClassWithId(id, vectorMeta_);
     } else {
       vectorMeta_ = id;
       ClassHeader(id, Vector3SerializationSurrogate::kTypeName, kVectorMembers);
@@ -330,9 +337,10 @@ class LeanEncoder {
       for (int i = 0; i < 3; ++i) U8(static_cast<std::uint8_t>(PrimitiveType::Single));
       I32(engine);
     }
-    F32(v.x);
-    F32(v.y);
-    F32(v.z);
+    static_assert(sizeof(Vec3) == 12);
+    std::uint8_t r[12];
+    std::memcpy(r, &v, 12);
+    Put(r);
   }
 
   void ArrayHeader(std::int32_t id, std::size_t length, std::string_view elementClass) {
@@ -387,9 +395,7 @@ class LeanEncoder {
   void WriteScrew(const ScrewData& screw, std::int32_t id) {
     const std::int32_t game = Library(gameLibrary_, kGameLibrary);
     if (screwMeta_ != 0) {
-      U8(kClassWithId);
-      I32(id);
-      I32(screwMeta_);
+      ClassWithId(id, screwMeta_);
     } else {
       screwMeta_ = id;
       constexpr std::string_view members[] = {"isActive"};
@@ -471,13 +477,11 @@ class LeanDecoder {
   }
   std::int32_t I32() {
     if (in_.size() - pos_ < 4) throw Bail{};
-    const std::uint8_t* b = in_.data() + pos_;
+    std::int32_t v;
+    std::memcpy(&v, in_.data() + pos_, 4);
     pos_ += 4;
-    return static_cast<std::int32_t>(
-        static_cast<std::uint32_t>(b[0]) | static_cast<std::uint32_t>(b[1]) << 8 |
-        static_cast<std::uint32_t>(b[2]) << 16 | static_cast<std::uint32_t>(b[3]) << 24);
+    return v;
   }
-  float F32() { return std::bit_cast<float>(static_cast<std::uint32_t>(I32())); }
   std::string_view Lps() {
     std::uint32_t length = 0;
     for (int i = 0;; ++i) {
@@ -682,10 +686,10 @@ class LeanDecoder {
     const auto [id, meta] = ClassRecord(t);
     if (meta != Meta::kVector) throw Bail{};
     Define(id, Kind::kVector, 0);
+    if (in_.size() - pos_ < 12) throw Bail{};
     Vec3 v;
-    v.x = F32();
-    v.y = F32();
-    v.z = F32();
+    std::memcpy(&v, in_.data() + pos_, 12);
+    pos_ += 12;
     return v;
   }
 
