@@ -66,9 +66,9 @@ class IdTable {
   }
 
  private:
-  struct Slot {
-    Key key{};
-    std::int32_t id = 0;
+  struct Slot {  // trivial, so that the table is zeroed in one go
+    Key key;
+    std::int32_t id;
   };
   void Grow() {
     std::pmr::vector<Slot> old(slots_.size() * 2, slots_.get_allocator());
@@ -213,23 +213,20 @@ class LeanEncoder {
     std::memcpy(p_, s.data(), s.size());
     p_ += s.size();
   }
-  // Fixed-size records are put together in a local buffer and copied out in one go: a byte
-  // store through the cursor would make the compiler reload the cursor after every byte.
-  template <std::size_t N>
-  void Put(const std::uint8_t (&record)[N]) {
-    std::memcpy(p_, record, N);
-    p_ += N;
-  }
+  // Fixed-size records go through a local copy of the cursor: a byte store through the
+  // member would make the compiler reload it after every byte.
   void Reference(std::int32_t id) {
-    std::uint8_t r[5] = {kReference};
-    std::memcpy(r + 1, &id, 4);
-    Put(r);
+    std::uint8_t* p = p_;
+    p[0] = kReference;
+    std::memcpy(p + 1, &id, 4);
+    p_ = p + 5;
   }
   void ClassWithId(std::int32_t id, std::int32_t meta) {
-    std::uint8_t r[9] = {kClassWithId};
-    std::memcpy(r + 1, &id, 4);
-    std::memcpy(r + 5, &meta, 4);
-    Put(r);
+    std::uint8_t* p = p_;
+    p[0] = kClassWithId;
+    std::memcpy(p + 1, &id, 4);
+    std::memcpy(p + 5, &meta, 4);
+    p_ = p + 9;
   }
 
   std::int32_t Library(std::int32_t& id, const char* name) {
@@ -338,9 +335,8 @@ class LeanEncoder {
       I32(engine);
     }
     static_assert(sizeof(Vec3) == 12);
-    std::uint8_t r[12];
-    std::memcpy(r, &v, 12);
-    Put(r);
+    std::memcpy(p_, &v, 12);
+    p_ += 12;
   }
 
   void ArrayHeader(std::int32_t id, std::size_t length, std::string_view elementClass) {
@@ -434,7 +430,9 @@ class LeanDecoder {
     screws_.reserve(guess);
     strings_.reserve(guess / 2);
     arrays_.reserve(guess / 2);
+    // Ids run up to about one per 24 bytes, the nested vectors' (negative) ones too.
     positive_.resize(std::min<std::size_t>(in.size() / 24 + 16, 1024));
+    negative_.resize(positive_.size());
     libraries_.reserve(4);
     metas_.reserve(8);
   }
@@ -449,10 +447,10 @@ class LeanDecoder {
   enum class Kind : std::uint8_t { kFree, kString, kCar, kItem, kItems, kScrews, kScrew, kVector };
   enum class Meta : std::uint8_t { kCar, kItem, kScrew, kVector };
 
-  struct Object {
-    Kind kind = Kind::kFree;
-    bool defined = false;
-    std::uint32_t index = 0;
+  struct Object {  // trivial, zero is free: tables are zeroed in one go
+    Kind kind;
+    bool defined;
+    std::uint32_t index;
   };
   struct Item {
     std::int32_t id = 0, screws = 0;  // object ids, 0 for none
