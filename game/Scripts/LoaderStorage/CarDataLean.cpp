@@ -94,12 +94,16 @@ struct PointerHash {
         (reinterpret_cast<std::uintptr_t>(p) >> 4) * 0x9E3779B97F4A7C15ull >> 20);
   }
 };
-// FNV-1a: ids are short, and a strong hash costs more than the collisions it saves.
+// Ids are short and mostly differ at their ends: the length and the first and last eight
+// bytes make a hash that costs three loads. Collisions only cost a comparison.
 struct ViewHash {
   std::size_t operator()(std::string_view s) const {
-    std::uint64_t h = 0xCBF29CE484222325ull;
-    for (char c : s) h = (h ^ static_cast<std::uint8_t>(c)) * 0x100000001B3ull;
-    return static_cast<std::size_t>(h ^ (h >> 29));
+    std::uint64_t head = 0, tail = 0;
+    const std::size_t n = s.size();
+    if (n != 0) std::memcpy(&head, s.data(), std::min<std::size_t>(n, 8));
+    if (n > 8) std::memcpy(&tail, s.data() + n - 8, 8);
+    std::uint64_t h = (head * 0x9E3779B97F4A7C15ull) ^ (tail * 0xC2B2AE3D27D4EB4Full) ^ n;
+    return static_cast<std::size_t>(h ^ (h >> 31));
   }
 };
 
@@ -431,8 +435,9 @@ class LeanDecoder {
     strings_.reserve(guess / 2);
     arrays_.reserve(guess / 2);
     // Ids run up to about one per 24 bytes, the nested vectors' (negative) ones too.
-    positive_.resize(std::min<std::size_t>(in.size() / 24 + 16, 1024));
-    negative_.resize(positive_.size());
+    const std::size_t ids = std::min<std::size_t>(in.size() / 24 + 16, 1024);
+    positive_.Grow(ids, *memory_);
+    negative_.Grow(ids, *memory_);
     libraries_.reserve(4);
     metas_.reserve(8);
   }
@@ -451,6 +456,18 @@ class LeanDecoder {
     Kind kind;
     bool defined;
     std::uint32_t index;
+  };
+  // Object ids index a zeroed array (zero is a free slot); growing copies it once.
+  struct IdSlots {
+    Object* slots = nullptr;
+    std::size_t size = 0;
+    void Grow(std::size_t n, std::pmr::memory_resource& memory) {
+      auto* grown = static_cast<Object*>(memory.allocate(n * sizeof(Object), alignof(Object)));
+      if (size != 0) std::memcpy(grown, slots, size * sizeof(Object));
+      std::memset(grown + size, 0, (n - size) * sizeof(Object));
+      slots = grown;
+      size = n;
+    }
   };
   struct Item {
     std::int32_t id = 0, screws = 0;  // object ids, 0 for none
@@ -500,12 +517,12 @@ class LeanDecoder {
   // --- ids ---
   Object& Slot(std::int32_t id) {
     if (id == 0) throw Bail{};
-    std::pmr::vector<Object>& table = id > 0 ? positive_ : negative_;
+    IdSlots& table = id > 0 ? positive_ : negative_;
     const std::uint64_t i = id > 0 ? static_cast<std::uint64_t>(id)
                                    : static_cast<std::uint64_t>(-static_cast<std::int64_t>(id));
     if (i > in_.size() + 16) throw Bail{};  // ids this lane never meets
-    if (i >= table.size()) table.resize(std::max<std::size_t>(i + 1, table.size() * 2));
-    return table[i];
+    if (i >= table.size) table.Grow(std::max<std::size_t>(i + 1, table.size * 2), *memory_);
+    return table.slots[i];
   }
   void Define(std::int32_t id, Kind kind, std::uint32_t index) {
     Object& o = Slot(id);
@@ -901,7 +918,7 @@ class LeanDecoder {
   std::span<const std::uint8_t> in_;
   std::size_t pos_ = 0;
   std::int32_t rootId_ = 0;
-  std::pmr::vector<Object> positive_{memory_}, negative_{memory_};
+  IdSlots positive_, negative_;
   std::pmr::vector<std::pair<std::int32_t, std::string_view>> libraries_{memory_};
   std::pmr::vector<MetaEntry> metas_{memory_};
   std::size_t copyBytes_[4] = {0, 0, 0, 0}, memberCount_[4] = {0, 0, 0, 0};
