@@ -12,19 +12,21 @@ fail() { echo "FAIL: $*"; exit 1; }
 save=data/saves/car_crash.save
 
 # The two cars each writer writes, and their dumps to compare against.
-python3 - <<'PY' || fail "cannot make the cars"
-import json
-def car(parts, fastened):
-    return {"carId": "car_crash", "headId": "head_a" if fastened else "head_b",
-            "dummyItem": {"id": "dummy_item", "localPosition": [0, 0, 0],
-                          "globalPosition": [0, 0, 0], "screws": []},
-            "CarItems_body": [{"id": "body_%d" % i, "localPosition": [i * 0.5, -(i * 0.5), 0],
-                               "globalPosition": [i * 0.5, i * 0.5, 0],
-                               "screws": [fastened] * 3} for i in range(parts)],
-            "CarItems_engine": [], "CarItems_accessory": [], "CarItems_wheel": []}
-json.dump(car(900, True), open("big.json", "w"))
-json.dump(car(3, False), open("small.json", "w"))
-PY
+car() {  # car PARTS FASTENED: the car as carsave's JSON
+  awk -v parts="$1" -v fastened="$2" 'BEGIN {
+    head = fastened == "true" ? "head_a" : "head_b"
+    printf "{\"carId\": \"car_crash\", \"headId\": \"%s\", \"dummyItem\": {\"id\": \"dummy_item\", ", head
+    printf "\"localPosition\": [0, 0, 0], \"globalPosition\": [0, 0, 0], \"screws\": []}, \"CarItems_body\": ["
+    for (i = 0; i < parts; ++i) {
+      f = i * 0.5
+      printf "%s{\"id\": \"body_%d\", \"localPosition\": [%s, %s, 0], \"globalPosition\": [%s, %s, 0], ", \
+        (i ? ", " : ""), i, f, (i ? "-" f : "-0.0"), f, f
+      printf "\"screws\": [%s, %s, %s]}", fastened, fastened, fastened
+    }
+    printf "], \"CarItems_engine\": [], \"CarItems_accessory\": [], \"CarItems_wheel\": []}\n"
+  }'
+}
+car 900 true >big.json && car 3 false >small.json || fail "cannot make the cars"
 "$carsave" write big.json big.save && "$carsave" write small.json small.save || fail "carsave write"
 "$carsave" dump big.save >big.dump && "$carsave" dump small.save >small.dump || fail "carsave dump"
 

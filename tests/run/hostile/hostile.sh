@@ -24,8 +24,12 @@ for save in clean/data/saves/*.save; do
   i=$((i + 1))
 done
 cp -r hostile/data/saves hostile/planted
-python3 -c "import sys; d=100000; sys.stdout.write('{\"CarSelect_currentLevel\":1,\"deep\":' + '['*d + ']'*d + '}')" \
-  >hostile/data/prefs.json
+{
+  printf '{"CarSelect_currentLevel":1,"deep":'
+  head -c 100000 /dev/zero | tr '\0' '['
+  head -c 100000 /dev/zero | tr '\0' ']'
+  printf '}'
+} >hostile/data/prefs.json
 cp hostile/data/prefs.json hostile/planted-prefs.json
 run hostile
 damaged=$(grep -c ' is damaged (' hostile/err.txt)
