@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <filesystem>
 
+#include "engine/app/MonkeyInput.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -114,6 +116,7 @@ int App::Run(const std::function<void(World&)>& registerScenes, const std::strin
     }
     script_ = std::move(std::get<std::vector<ScriptEvent>>(loaded));
   }
+  if (options_.monkey) AddMonkeyInput();
   if (!options_.headless && !sdlVideo_) {
     std::fprintf(stderr, "%s: no display to open a window on (%s); --headless runs without one\n",
                  options_.program.c_str(), SDL_GetError());
@@ -136,6 +139,16 @@ int App::Run(const std::function<void(World&)>& registerScenes, const std::strin
     if (!options_.headless) WaitForNextFrame(start);
   }
   return 0;
+}
+
+// Random play joins the script's events (if any) on the one timeline.
+void App::AddMonkeyInput() {
+  const Screen& screen = Screen::Current();
+  auto monkey =
+      MonkeyInput(*options_.monkey, options_.seconds.value_or(600.0), screen.width, screen.height);
+  script_.insert(script_.end(), monkey.begin(), monkey.end());
+  std::stable_sort(script_.begin(), script_.end(),
+                   [](const ScriptEvent& a, const ScriptEvent& b) { return a.time < b.time; });
 }
 
 // The game may change vertical sync at any time (the start-up step switches it off).

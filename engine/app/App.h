@@ -43,6 +43,7 @@ class App {
   AppOptions options_;
   std::string title_;
   std::unique_ptr<World> world_;
+  void AddMonkeyInput();
   std::vector<ScriptEvent> script_;
   size_t nextInput_ = 0, nextShot_ = 0;
   bool sdlVideo_ = false;

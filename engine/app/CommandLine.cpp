@@ -112,6 +112,14 @@ const std::map<std::string, Option>& Options() {
       {"--no-draw",
        {nullptr, "with --headless: draw only the frames of scripted screenshots",
         [](AppOptions& o, auto&) { return o.noDraw = true; }}},
+      {"--monkey",
+       {"SEED", "play random taps, drags, swipes, pinches and keys from SEED",
+        [](AppOptions& o, const std::string& v) {
+          std::uint64_t seed;
+          if (!ParseNumber(v, seed)) return false;
+          o.monkey = seed;
+          return true;
+        }}},
       {"--safe-area",
        {"X,Y,W,H", "pose with this safe area, in pixels from the bottom left",
         [](AppOptions& o, const std::string& v) {

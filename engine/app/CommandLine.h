@@ -2,6 +2,7 @@
 // user (the caller prints it and exits with code 2).
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <variant>
@@ -23,7 +24,8 @@ struct AppOptions {
   std::string dataDir;
   std::optional<std::pair<int, int>> screen;  // width, height in pixels
   std::optional<float> dpi;
-  std::optional<Rect> safeArea;  // pixels, origin bottom left
+  std::optional<Rect> safeArea;         // pixels, origin bottom left
+  std::optional<std::uint64_t> monkey;  // seed of random play (MonkeyInput.h)
   // Handed to the game as they are: the engine gives them no meaning.
   std::string road;         // --road NAME: start on this road scene; empty for the menus
   std::optional<int> slot;  // --slot INDEX: the car slot to drive; none for the stored one

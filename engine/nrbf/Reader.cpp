@@ -94,6 +94,19 @@ struct Metadata {
   std::vector<TypeInfo> types;
 };
 
+// Object ids are chosen by the stream: spread them so that no choice of ids makes the
+// tables degrade into lists.
+struct IdHash {
+  std::size_t operator()(std::int32_t id) const {
+    return static_cast<std::size_t>(
+        (static_cast<std::uint64_t>(static_cast<std::uint32_t>(id)) * 0x9E3779B97F4A7C15ull) >> 17);
+  }
+};
+
+std::uint64_t TypeBytes(const TypeInfo& t) {
+  return t.className.size() + t.library.size();
+}
+
 struct ObjectSlot {
   std::uint32_t index;
   bool defined;
@@ -105,6 +118,7 @@ class StreamReader {
   StreamReader(std::span<const std::uint8_t> bytes, const ReadLimits& limits)
       : data_(bytes), limits_(limits) {
     slotBudget_ = limits.baseSlots + limits.slotsPerByte * bytes.size();
+    byteBudget_ = limits.baseBuiltBytes + limits.builtBytesPerByte * bytes.size();
   }
 
   Graph Run() {
@@ -244,10 +258,22 @@ class StreamReader {
     slotBudget_ -= slots;
   }
 
+  // Bytes the graph (and the reader's own tables) will hold for what is being read.
+  void ChargeBytes(std::uint64_t bytes, std::size_t at, const std::string& what) {
+    if (bytes > byteBudget_) {
+      Fail(what + " would build more than " +
+               std::to_string(limits_.baseBuiltBytes + limits_.builtBytesPerByte * data_.size()) +
+               " bytes from a " + std::to_string(data_.size()) + "-byte stream",
+           at);
+    }
+    byteBudget_ -= bytes;
+  }
+
   void ReadLibrary() {
     std::size_t idAt = pos_;
     std::int32_t id = I32("BinaryLibrary id");
     std::string name = String("library name");
+    ChargeBytes(sizeof(std::string) * 2 + name.size(), idAt, "library");
     if (!libraries_.emplace(id, std::move(name)).second) {
       Fail("duplicate library id " + std::to_string(id), idAt);
     }
@@ -278,6 +304,7 @@ class StreamReader {
       node.offset = recordStart;
       return NodeRef{it->second.index};
     }
+    ChargeBytes(kNodeBytes, idAt, "object");
     NodeRef ref = graph_.AddNode(Node{StringNode{}, id, recordStart});
     objects_.emplace(id, ObjectSlot{ref.index, true, recordStart});
     return ref;
@@ -287,6 +314,7 @@ class StreamReader {
     if (id == 0) Fail("MemberReference to object id 0", at);
     auto it = objects_.find(id);
     if (it != objects_.end()) return NodeRef{it->second.index};
+    ChargeBytes(kNodeBytes, at, "forward reference");
     NodeRef ref = graph_.AddNode(Node{StringNode{}, id, 0});
     objects_.emplace(id, ObjectSlot{ref.index, false, at});
     return ref;
@@ -423,6 +451,12 @@ class StreamReader {
           std::size_t at = pos_;
           meta.library = Library(I32("class library id"), at);
         }
+        std::uint64_t metaBytes = sizeof(Metadata) + meta.name.size() + meta.library.size();
+        for (std::size_t i = 0; i < meta.names.size(); ++i) {
+          metaBytes += sizeof(std::string) + sizeof(TypeInfo) + meta.names[i].size() +
+                       TypeBytes(meta.types[i]);
+        }
+        ChargeBytes(metaBytes, start, "class \"" + meta.name + "\" metadata");
         NodeRef ref = Define(id, idAt, start);
         auto [it, fresh] = metadata_.emplace(id, std::move(meta));
         (void)fresh;  // a repeated id has failed in Define already
@@ -433,6 +467,7 @@ class StreamReader {
         std::size_t idAt = pos_;
         std::int32_t id = I32("BinaryObjectString object id");
         std::string value = String("string value");
+        ChargeBytes(value.size(), idAt, "string");
         NodeRef ref = Define(id, idAt, start);
         graph_[ref].data = StringNode{std::move(value)};
         return ref;
@@ -516,6 +551,8 @@ class StreamReader {
       }
     }
     Charge(count, lengthAt, "array length " + std::to_string(count));
+    ChargeBytes(count * sizeof(Value) + TypeBytes(array.elementType), lengthAt,
+                "array length " + std::to_string(count));
     array.elements.reserve(static_cast<std::size_t>(count));
     std::uint64_t nulls = 0;
     for (std::uint64_t i = 0; i < count; ++i) {
@@ -538,6 +575,7 @@ class StreamReader {
     c.hasMemberTypes = meta.hasTypes;
     Charge(meta.names.size(), start,
            "class \"" + meta.name + "\" with " + std::to_string(meta.names.size()) + " members");
+    ChargeBytes(MetadataCopyBytes(meta), start, "class \"" + meta.name + "\" object");
     c.members.reserve(meta.names.size());
     std::uint64_t nulls = 0;
     for (std::size_t i = 0; i < meta.names.size(); ++i) {
@@ -554,6 +592,14 @@ class StreamReader {
     }
     if (nulls > 0) Fail("null run longer than the class's members", pos_);
     graph_[ref].data = std::move(c);
+  }
+
+  // What an object copies out of its class's metadata: the names and types of every member.
+  static std::uint64_t MetadataCopyBytes(const Metadata& meta) {
+    std::uint64_t bytes = meta.name.size() + meta.library.size();
+    for (std::size_t i = 0; i < meta.names.size(); ++i)
+      bytes += sizeof(Member) + meta.names[i].size() + TypeBytes(meta.types[i]);
+    return bytes;
   }
 
   // One member or element value. A multiple-null record returns Null and leaves the rest of
@@ -605,10 +651,12 @@ class StreamReader {
   ReadLimits limits_;
   std::size_t pos_ = 0;
   std::uint64_t slotBudget_ = 0;
+  std::uint64_t byteBudget_ = 0;
+  static constexpr std::uint64_t kNodeBytes = sizeof(Node) + sizeof(ObjectSlot) + 32;
   Graph graph_;
-  std::unordered_map<std::int32_t, ObjectSlot> objects_;
-  std::unordered_map<std::int32_t, std::string> libraries_;
-  std::unordered_map<std::int32_t, Metadata> metadata_;
+  std::unordered_map<std::int32_t, ObjectSlot, IdHash> objects_;
+  std::unordered_map<std::int32_t, std::string, IdHash> libraries_;
+  std::unordered_map<std::int32_t, Metadata, IdHash> metadata_;
 };
 
 }  // namespace

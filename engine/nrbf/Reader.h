@@ -10,10 +10,14 @@
 // ReadLimits::maxDepth records, and allocates only what the stream's size justifies: member
 // and element slots are charged against a budget of ReadLimits::slotsPerByte per input byte
 // (plus a small base), so a two-billion-element array in a short file is an error, not an
-// allocation. Errors name what is wrong and the byte offset: truncated records, unknown or
-// misplaced record types, bad enumeration values, duplicate or dangling object ids, undefined
-// library or metadata ids, a missing root, bytes after MessageEnd. Cycles through references
-// are legal in a graph and are kept; consumers that need a tree reject them (see CarDataFormat).
+// allocation. Everything the graph holds is charged in bytes too, at most
+// ReadLimits::builtBytesPerByte per input byte (plus a base): a class record that many
+// ClassWithId records reuse is copied into each object, and each copy is charged, so a short
+// stream cannot make a large graph; time is linear in the bytes charged. Errors name what is wrong
+// and the byte offset: truncated records, unknown or misplaced record types, bad enumeration
+// values, duplicate or dangling object ids, undefined library or metadata ids, a missing root,
+// bytes after MessageEnd. Cycles through references are legal in a graph and are kept; consumers
+// that need a tree reject them (see CarDataFormat).
 #pragma once
 
 #include <cstdint>
@@ -28,6 +32,8 @@ struct ReadLimits {
   int maxDepth = 64;                // records nested in place inside one another
   std::uint64_t slotsPerByte = 16;  // member/element slots allowed per input byte
   std::uint64_t baseSlots = 1024;
+  std::uint64_t builtBytesPerByte = 128;  // bytes of graph allowed per input byte
+  std::uint64_t baseBuiltBytes = 256 * 1024;
 };
 
 // No exception leaves this function; every failure is an Error.

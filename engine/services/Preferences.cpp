@@ -1,42 +1,85 @@
 #include "engine/services/Preferences.h"
 
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/services/AppData.h"
+#include "engine/services/AtomicFile.h"
+#include "engine/services/DamagedFile.h"
 
 namespace eng {
 namespace {
 
-std::optional<nlohmann::json> g_store;
+using Json = nlohmann::json;
+
+std::optional<Json> g_store;
 
 std::filesystem::path FilePath() {
   return AppData::Folder() / "prefs.json";
 }
 
-nlohmann::json ReadFile() {
+// Builds the store straight from the parser's events and stops at the first event that a
+// flat object of the three kinds cannot hold.
+class FlatObjectReader : public nlohmann::json_sax<Json> {
+ public:
+  Json result = Json::object();
+
+  bool null() override { return false; }
+  bool boolean(bool) override { return false; }
+  bool number_integer(number_integer_t v) override { return Put(v); }
+  bool number_unsigned(number_unsigned_t v) override { return Put(v); }
+  bool number_float(number_float_t v, const string_t&) override { return Put(v); }
+  bool string(string_t& v) override { return Put(std::move(v)); }
+  bool binary(binary_t&) override { return false; }
+  bool start_object(std::size_t) override { return !opened_ && (opened_ = true); }
+  bool key(string_t& k) override {
+    key_ = std::move(k);
+    return true;
+  }
+  bool end_object() override { return true; }
+  bool start_array(std::size_t) override { return false; }
+  bool end_array() override { return false; }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+    return false;
+  }
+
+ private:
+  template <class T>
+  bool Put(T v) {
+    if (!opened_) return false;  // a bare value at the top is not a store
+    result[key_] = std::move(v);
+    return true;
+  }
+
+  bool opened_ = false;
+  std::string key_;
+};
+
+Json ReadFile() {
   const auto path = FilePath();
   std::ifstream in(path, std::ios::binary);
-  if (!in) return nlohmann::json::object();
-  auto parsed = nlohmann::json::parse(in, nullptr, false);
-  if (!parsed.is_discarded() && parsed.is_object()) return parsed;
-  Log::Error("Preferences file " + path.string() + " is damaged; starting with empty preferences");
+  if (!in) return Json::object();
+  const std::string text{std::istreambuf_iterator<char>(in), {}};
   in.close();
-  std::error_code ec;
-  std::filesystem::copy_file(path, path.string() + ".bad",
-                             std::filesystem::copy_options::overwrite_existing, ec);
-  return nlohmann::json::object();
+  FlatObjectReader reader;
+  if (Json::sax_parse(text, &reader, nlohmann::detail::input_format_t::json, true, false))
+    return std::move(reader.result);
+  Log::Error("Preferences file " + path.string() + " is damaged; starting with empty preferences");
+  if (std::string failed = KeepDamagedFile(path, KeepAside::Copy); !failed.empty())
+    Log::Error(failed);
+  return Json::object();
 }
 
-nlohmann::json& Store() {
+Json& Store() {
   if (!g_store) g_store = ReadFile();
   return *g_store;
 }
 
 template <class T>
-T Get(const std::string& key, T fallback, bool (nlohmann::json::*is)() const noexcept) {
+T Get(const std::string& key, T fallback, bool (Json::*is)() const noexcept) {
   auto& s = Store();
   auto it = s.find(key);
   if (it == s.end() || !((*it).*is)()) return fallback;
@@ -52,13 +95,13 @@ void Set(const std::string& key, T value) {
 }  // namespace
 
 int Preferences::GetInt(const std::string& key, int d) {
-  return Get<int>(key, d, &nlohmann::json::is_number_integer);
+  return Get<int>(key, d, &Json::is_number_integer);
 }
 float Preferences::GetFloat(const std::string& key, float d) {
-  return Get<float>(key, d, &nlohmann::json::is_number);
+  return Get<float>(key, d, &Json::is_number);
 }
 std::string Preferences::GetString(const std::string& key, const std::string& d) {
-  return Get<std::string>(key, d, &nlohmann::json::is_string);
+  return Get<std::string>(key, d, &Json::is_string);
 }
 void Preferences::SetInt(const std::string& key, int v) {
   Set(key, v);
@@ -77,22 +120,10 @@ void Preferences::DeleteKey(const std::string& key) {
   Save();
 }
 
-// Written to a temporary file and renamed over the old one, so a crash mid-write never
-// leaves a half-written store behind.
 void Preferences::Save() {
-  const auto path = FilePath();
-  const auto tmp = std::filesystem::path(path.string() + ".tmp");
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    out << Store().dump(2);
-    if (!out.flush()) {
-      Log::Error("Cannot write preferences to " + tmp.string());
-      return;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(tmp, path, ec);
-  if (ec) Log::Error("Cannot replace " + path.string() + ": " + ec.message());
+  const std::string text = Store().dump(-1, ' ', false, Json::error_handler_t::replace);
+  if (auto written = WriteFileAtomically(FilePath(), text); !written.ok)
+    Log::Error("Cannot write preferences: " + written.error);
 }
 
 void Preferences::Reload() {

@@ -1,6 +1,10 @@
 // Preferences: a small persistent key-value store (int, float, string), kept as one file,
-// "prefs.json", in the app data folder. Values are written through on every Set. A damaged
-// file is logged, kept beside as "prefs.json.bad", and read as empty; it never stops the game.
+// "prefs.json", in the app data folder: one flat JSON object, written compactly through the
+// atomic file routine on every Set. A damaged file is logged, kept beside as "prefs.json.bad"
+// (see DamagedFile.h), and read as empty; it never stops the game. Damaged means anything but
+// a flat object of integers, numbers and strings: a nested object or array, a boolean or a
+// null is refused the moment the reader meets it, so a hostile file costs no more than its
+// own size to read.
 #pragma once
 
 #include <string>

@@ -1,7 +1,8 @@
 // SingletonClass<T>: base of a component type that exists once per run. Instance finds the
 // registered one, or the first active one in the loaded scenes, or creates a scene object
 // named after T that survives scene loads. Once the registered instance has been destroyed
-// (the app is quitting) Instance is none, unless the subclass replaces that step.
+// (the app is quitting) Instance is none, unless the subclass replaces that step. A copy that
+// removes itself because another is registered leaves the flag alone.
 #pragma once
 
 #include <cxxabi.h>
@@ -39,7 +40,10 @@ class SingletonClass : public eng::ComponentT<T> {
     _instance = static_cast<T*>(this);
     this->world().DontDestroyOnLoad(this->object());
   }
-  void OnDestroy() override { _applicationIsQuitting = true; }
+  void OnDestroy() override {
+    // By handle: the registered copy's handle may already read as none while it goes.
+    if (_instance.id() == this->handleId()) _applicationIsQuitting = true;
+  }
 
   static inline eng::Ref<T> _instance;
   static inline bool _applicationIsQuitting = false;

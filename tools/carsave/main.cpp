@@ -1,5 +1,6 @@
 // carsave dump FILE         prints the car a save file holds (before Validate) as JSON
-// carsave write JSON FILE   writes the car of a JSON file (see CarJson.h) as a save file
+// carsave write JSON FILE   writes the car of a JSON file (see CarJson.h) as a save file,
+//                           through the game's atomic file routine: FILE is whole or untouched
 // Any failure: one line on stderr and exit code 1.
 #include <fstream>
 #include <iostream>
@@ -7,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/services/AtomicFile.h"
 #include "game/Scripts/LoaderStorage/CarDataFormat.h"
 #include "game/Scripts/LoaderStorage/CarJson.h"
 
@@ -45,11 +47,8 @@ int Write(const std::string& jsonPath, const std::string& path) {
   }
   auto bytes = EncodeCarData(car);
   if (!bytes) return Fail(path + ": " + bytes.error().ToString());
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes->data()),
-            static_cast<std::streamsize>(bytes->size()));
-  out.close();
-  if (!out) return Fail(path + ": cannot write the file");
+  if (auto written = eng::WriteFileAtomically(path, *bytes); !written.ok)
+    return Fail(written.error);
   return 0;
 }
 

@@ -43,7 +43,7 @@ void CarObject::LoadCar(const std::string& _carId, bool withSkeleton, bool autoP
   if (!loaded || !loaded.value()) return;
   std::shared_ptr<CarData> car = loaded.value();
   car->Validate();
-  ChangeHead(car->headId.value_or(""));
+  ChangeHead(car->headId);
   if (dummy && dummy->carItem)
     dummy->carItem->SetScrewData(car->dummyItem ? car->dummyItem->screws : std::nullopt);
   const std::pair<const CarData::Items*, eng::Transform*> containers[] = {
@@ -97,7 +97,8 @@ void CarObject::InstantiateItem(const CarItemData& entry, eng::Transform& itemsP
 }
 
 void CarObject::SaveCar() {
-  auto data = std::make_shared<CarData>(carId, headId);
+  auto data = std::make_shared<CarData>(carId, headId.value_or(""));
+  data->headId = headId;
   if (dummy && dummy->carItem) data->dummyItem = CollectCarItemData(*dummy->carItem);
   const std::pair<CarData::Items*, eng::Transform*> containers[] = {
       {&data->CarItems_body, bodyParent.get()},
@@ -106,7 +107,7 @@ void CarObject::SaveCar() {
       {&data->CarItems_wheel, wheelParent.get()}};
   for (const auto& [items, parent] : containers)
     if (parent) *items = CollectItems(*parent);
-  eng::Log::Info("Saving... car " + carId + ", head " + headId);
+  eng::Log::Info("Saving... car " + carId + ", head " + headId.value_or(""));
   savedCarData = data;
   if (CarsManager::Instance) CarsManager::Instance->SaveCar(carId, data);
 }
@@ -143,10 +144,10 @@ std::vector<Items::CarItem*> CarObject::GetAllCarItems(bool withDummy) {
   return out;
 }
 
-void CarObject::ChangeHead(const std::string& hId) {
+void CarObject::ChangeHead(const std::optional<std::string>& hId) {
   headId = hId;
   auto heads = CarsManager::DummyHeads();
-  if (dummy && heads) dummy->ChangeHead(heads->GetItem(headId));
+  if (dummy && heads && headId) dummy->ChangeHead(heads->GetItem(*headId));
 }
 
 void CarObject::DeleteAllPhysics() {

@@ -23,11 +23,11 @@ class CarObject : public eng::ComponentT<CarObject> {
   eng::Ref<eng::Transform> bodyParent, engineParent, accessoryParent, wheelParent;
   eng::Ref<Dummy> dummy;
   std::string carId;
-  std::string headId;
+  std::optional<std::string> headId;      // none when the saved car names no head, kept on save
   std::shared_ptr<CarData> savedCarData;  // none before the first save
 
   const std::string& CarId() const { return carId; }
-  const std::string& HeadId() const { return headId; }
+  const std::optional<std::string>& HeadId() const { return headId; }
 
   void LoadCar(const std::string& _carId, bool withSkeleton, bool autoPlayAllAnimations);
   void InstatiateItems(const CarData::Items& itemsData, eng::Transform& itemsParent,
@@ -36,7 +36,7 @@ class CarObject : public eng::ComponentT<CarObject> {
   std::vector<std::shared_ptr<CarItemData>> CollectItems(eng::Transform& accParent);
   std::shared_ptr<CarItemData> CollectCarItemData(const Items::CarItem& carItem);
   std::vector<Items::CarItem*> GetAllCarItems(bool withDummy);
-  void ChangeHead(const std::string& hId);
+  void ChangeHead(const std::optional<std::string>& hId);  // none re-skins nothing
   void DeleteAllPhysics();
 
   void VisitRefs(eng::RefVisitor& visit) override;

@@ -1,18 +1,17 @@
 #include "Scripts/Car/CarsManager.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cstdio>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <new>
 
 #include "Scripts/Catalogue/CatalogueLoader.h"
 #include "Scripts/LoaderStorage/CarDataFormat.h"
 #include "Utils/ScenePlacedService.h"
 #include "engine/core/Log.h"
 #include "engine/services/AppData.h"
+#include "engine/services/AtomicFile.h"
+#include "engine/services/DamagedFile.h"
 
 namespace fs = std::filesystem;
 
@@ -30,31 +29,38 @@ std::string FolderPath(const std::string& saveFolder) {
   return eng::AppData::Folder().string() + saveFolder;
 }
 
-std::optional<std::vector<std::uint8_t>> ReadAll(const std::string& path) {
+// Nothing beyond a save's largest size is read: a larger file is damaged whatever it holds.
+std::optional<std::vector<std::uint8_t>> ReadAtMost(const std::string& path, std::size_t limit) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
-  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+  std::vector<std::uint8_t> bytes(limit + 1);
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (in.bad()) return std::nullopt;
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  return bytes;
 }
 
-// Writes next to the target and renames over it only once the bytes are on the disk, so a
-// failed save leaves the previous car as it was.
-SaveResult WriteAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  const std::string tmp = path + ".tmp";
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (fd < 0) return {false, "cannot create " + tmp};
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n <= 0) break;
-    done += static_cast<size_t>(n);
+bool Finite(const Vec3& v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+// The position a part is built at goes to physics and drawing; saved world positions are
+// never read back, so only the local ones must be numbers.
+std::optional<std::string> NonFinitePosition(const CarData& car) {
+  if (car.dummyItem && !Finite(car.dummyItem->localPosition)) return "dummyItem";
+  const std::pair<const CarData::Items*, const char*> arrays[] = {
+      {&car.CarItems_body, "CarItems_body"},
+      {&car.CarItems_engine, "CarItems_engine"},
+      {&car.CarItems_accessory, "CarItems_accessory"},
+      {&car.CarItems_wheel, "CarItems_wheel"}};
+  for (const auto& [items, name] : arrays) {
+    if (!*items) continue;
+    for (std::size_t i = 0; i < (*items)->size(); ++i) {
+      const auto& item = (**items)[i];
+      if (item && !Finite(item->localPosition)) return name + ("[" + std::to_string(i) + "]");
+    }
   }
-  const bool synced = done == bytes.size() && ::fsync(fd) == 0;
-  ::close(fd);
-  if (!synced || std::rename(tmp.c_str(), path.c_str()) != 0) {
-    std::remove(tmp.c_str());
-    return {false, "cannot write " + path};
-  }
-  return {};
+  return std::nullopt;
 }
 
 }  // namespace
@@ -151,14 +157,13 @@ eng::nrbf::Expected<std::shared_ptr<CarData>> CarsManager::LoadCar(const std::st
   if (path.empty()) return fail("car ids may hold only letters, digits, '_' and '-'");
   if (!formatter) return fail("the store is not ready (its first frame has not run)");
   if (fs::exists(path)) {
-    auto bytes = ReadAll(path);
-    if (!bytes) return fail("cannot open " + path);
-    auto car = formatter->Deserialize(*bytes);
-    if (!car) {
-      KeepDamagedFile(path);
-      return fail(path + ": " + car.error().ToString());
-    }
-    return std::make_shared<CarData>(std::move(car.value()));
+    auto car = ReadSave(path);
+    if (car) return std::make_shared<CarData>(std::move(car.value()));
+    if (car.error().message.starts_with("cannot open")) return fail(car.error().message);
+    eng::Log::Error("LoadCar " + carId + ": " + path + " is damaged (" + car.error().ToString() +
+                    "); it is kept aside and the slot's default car is loaded");
+    if (std::string failed = eng::KeepDamagedFile(path, eng::KeepAside::Move); !failed.empty())
+      return fail(failed);
   }
   auto data = DefaultCar(carId);
   if (!data) return fail("no car slot has this id");
@@ -180,9 +185,9 @@ SaveResult CarsManager::SaveCar(const std::string& carId, const std::shared_ptr<
   if (!bytes) return fail(bytes.error().ToString());
   std::error_code ec;
   fs::create_directories(FolderPath(SAVE_FOLDER), ec);
-  auto written = WriteAtomically(path, bytes.value());
+  auto written = eng::WriteFileAtomically(path, bytes.value());
   if (!written.ok) return fail(written.error);
-  return written;
+  return {};
 }
 
 SaveResult CarsManager::ResetCar(const std::string& carId) {
@@ -191,10 +196,18 @@ SaveResult CarsManager::ResetCar(const std::string& carId) {
   return result;
 }
 
-// The damaged bytes may be all that is left of a child's car: keep them beside the save so
-// that a reset (or any later save) does not wipe them out without a trace.
-void CarsManager::KeepDamagedFile(const std::string& path) const {
-  std::error_code ec;
-  fs::copy_file(path, path + ".bad", fs::copy_options::overwrite_existing, ec);
-  if (ec) eng::Log::Error("Cannot keep the damaged save " + path + ": " + ec.message());
+// Every way a file can be unusable is an error here, out of memory included: the caller
+// keeps the file aside and goes on with the default car.
+eng::nrbf::Expected<CarData> CarsManager::ReadSave(const std::string& path) const {
+  try {
+    auto bytes = ReadAtMost(path, kMaxSaveBytes);
+    if (!bytes) return eng::nrbf::Error{"cannot open " + path, 0};
+    auto car = formatter->Deserialize(*bytes);
+    if (!car) return car;
+    if (auto where = NonFinitePosition(*car))
+      return eng::nrbf::Error{"CarData." + *where + ".localPosition is not a finite number", 0};
+    return car;
+  } catch (const std::bad_alloc&) {
+    return eng::nrbf::Error{"out of memory while reading the car", 0};
+  }
 }

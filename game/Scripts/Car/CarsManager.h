@@ -3,8 +3,11 @@
 // resets cars, and holds the catalogue roots with their lookups.
 //
 // Failures are values: LoadCar and SaveCar return what went wrong, log it, and never leave a
-// half-written file (saves go through a temporary file renamed into place). A file that
-// cannot be decoded is copied to "<id>.save.bad" before anything may replace it.
+// half-written file (saves go through eng::WriteFileAtomically). A file that cannot be decoded
+// (damaged, cut short, larger than a save may be, too costly to decode, or placing a part at
+// a position that is not a finite number) is moved aside to "<id>.save.bad" (older damaged
+// copies shift to ".bad.1", ".bad.2"), and the slot is loaded as on first launch: its default
+// car is written and returned, and the game goes on.
 #pragma once
 
 #include <memory>
@@ -65,5 +68,5 @@ class CarsManager : public eng::ComponentT<CarsManager> {
   void OnDestroy() override;
 
  private:
-  void KeepDamagedFile(const std::string& path) const;
+  eng::nrbf::Expected<CarData> ReadSave(const std::string& path) const;
 };

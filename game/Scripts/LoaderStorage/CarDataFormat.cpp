@@ -1,11 +1,15 @@
 #include "game/Scripts/LoaderStorage/CarDataFormat.h"
 
+#include <algorithm>
 #include <map>
+#include <new>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "engine/nrbf/Reader.h"
 #include "engine/nrbf/Writer.h"
+#include "game/Scripts/LoaderStorage/CarDataLean.h"
 #include "game/Scripts/LoaderStorage/SaveLibraries.h"
 #include "game/Scripts/LoaderStorage/Surrogates/Vector3SerializationSurrogate.h"
 
@@ -105,7 +109,11 @@ struct DecodeError {
 
 class Decoder {
  public:
-  explicit Decoder(const Graph& graph) : graph_(graph), state_(graph.size(), kNew) {}
+  Decoder(const Graph& graph, std::size_t inputBytes)
+      : graph_(graph),
+        state_(graph.size(), kNew),
+        budget_(kDecodedBaseBytes + kDecodedBytesPerByte * inputBytes),
+        limit_(budget_) {}
 
   CarData Run() {
     const Node& node = graph_[graph_.root];
@@ -114,6 +122,7 @@ class Decoder {
       Fail("the root is " + Describe(node) + ", not a CarData", node.offset);
     }
     state_[graph_.root.index] = kInProgress;
+    Charge(sizeof(CarData), "CarData", node.offset);
     CarData car;
     car.carId = Str(*c, "carId", node.offset);
     car.headId = Str(*c, "headId", node.offset);
@@ -132,6 +141,16 @@ class Decoder {
 
   [[noreturn]] static void Fail(std::string message, std::size_t offset) {
     throw DecodeError{Error{std::move(message), offset}};
+  }
+
+  // Every byte the car will hold is charged here, before it is built.
+  void Charge(std::size_t bytes, const std::string& what, std::size_t offset) {
+    if (bytes > budget_) {
+      Fail(what + " would make the car larger than the " + std::to_string(limit_) +
+               " bytes a file of this size may build",
+           offset);
+    }
+    budget_ -= bytes;
   }
 
   static std::string Describe(const Node& node) {
@@ -158,7 +177,15 @@ class Decoder {
     const std::string what = c.name + "." + name;
     if (const NodeRef* ref = std::get_if<NodeRef>(&m->value)) {
       const Node& node = Enter(*ref, what, offset);
-      if (const StringNode* s = node.AsString()) return s->value;
+      if (const StringNode* s = node.AsString()) {
+        if (s->value.size() > kMaxIdBytes) {
+          Fail(what + " is " + std::to_string(s->value.size()) + " bytes long, more than the " +
+                   std::to_string(kMaxIdBytes) + " an id may have",
+               node.offset);
+        }
+        Charge(s->value.size(), what, node.offset);
+        return s->value;
+      }
       Fail(what + " is " + Describe(node) + ", not a string", node.offset);
     }
     Fail(what + " is a primitive value, not a string", offset);
@@ -177,6 +204,17 @@ class Decoder {
       Fail(what + " is an array of rank " + std::to_string(a->lengths.size()) + ", not 1",
            node.offset);
     }
+    const std::size_t length = a->elements.size();
+    const bool parts = std::is_same_v<T, CarItemData>;
+    const std::size_t cap = parts ? kMaxParts - std::min(parts_, kMaxParts) : kMaxScrewsPerPart;
+    if (length > cap) {
+      Fail(what + " has " + std::to_string(length) + " entries, more than the " +
+               std::to_string(parts ? kMaxParts : kMaxScrewsPerPart) +
+               (parts ? " parts a car may have" : " screws a part may have"),
+           node.offset);
+    }
+    if (parts) parts_ += length;
+    Charge(length * sizeof(std::shared_ptr<T>), what, node.offset);
     state_[ref->index] = kInProgress;
     std::vector<std::shared_ptr<T>> out;
     out.reserve(a->elements.size());
@@ -233,6 +271,7 @@ class Decoder {
     if (auto it = items_.find(ref.index); it != items_.end()) return it->second;
     const std::size_t at = graph_[ref].offset;
     state_[ref.index] = kInProgress;
+    Charge(sizeof(CarItemData) + kControlBlockBytes, what, at);
     auto item = std::make_shared<CarItemData>();
     item->id = Str(*c, "id", at);
     item->localPosition = Vector(*c, "localPosition", at);
@@ -253,6 +292,7 @@ class Decoder {
     const ClassNode* c = Object(value, "ScrewData", what, offset, ref);
     if (c == nullptr) return nullptr;
     if (auto it = screws_.find(ref.index); it != screws_.end()) return it->second;
+    Charge(sizeof(ScrewData) + kControlBlockBytes, what, graph_[ref].offset);
     auto screw = std::make_shared<ScrewData>();
     if (const Member* m = c->Find("isActive")) {
       if (const Primitive* p = std::get_if<Primitive>(&m->value)) {
@@ -270,8 +310,13 @@ class Decoder {
     return screw;
   }
 
+  static constexpr std::size_t kControlBlockBytes = 16;
+
   const Graph& graph_;
   std::vector<State> state_;
+  std::size_t budget_;
+  const std::size_t limit_;
+  std::size_t parts_ = 0;  // entries of the part arrays met so far
   std::map<std::uint32_t, std::shared_ptr<CarItemData>> items_;
   std::map<std::uint32_t, std::shared_ptr<ScrewData>> screws_;
 };
@@ -282,21 +327,51 @@ Graph CarDataToGraph(const CarData& car) {
   return Encoder().Run(car);
 }
 
-Expected<CarData> CarDataFromGraph(const Graph& graph) {
+Expected<CarData> CarDataFromGraph(const Graph& graph, std::size_t inputBytes) {
   if (!graph.Contains(graph.root)) return Error{"the graph has no root", 0};
   try {
-    return Decoder(graph).Run();
+    return Decoder(graph, inputBytes).Run();
   } catch (const DecodeError& e) {
     return e.error;
+  } catch (const std::bad_alloc&) {
+    return Error{"out of memory while decoding the car", graph[graph.root].offset};
   }
 }
 
-Expected<std::vector<std::uint8_t>> EncodeCarData(const CarData& car) {
+Expected<std::vector<std::uint8_t>> EncodeCarDataViaGraph(const CarData& car) {
   return Write(CarDataToGraph(car));
 }
 
+Expected<std::vector<std::uint8_t>> EncodeCarData(const CarData& car) {
+  try {
+    return LeanEncode(car);
+  } catch (const std::bad_alloc&) {
+    return Error{"out of memory while encoding the car", 0};
+  }
+}
+
 Expected<CarData> DecodeCarData(std::span<const std::uint8_t> bytes) {
-  Expected<Graph> graph = Read(bytes);
-  if (!graph) return graph.error();
-  return CarDataFromGraph(*graph);
+  if (bytes.size() <= kMaxSaveBytes) {
+    try {
+      if (std::optional<CarData> car = LeanDecode(bytes)) return std::move(*car);
+    } catch (const std::bad_alloc&) {
+      return Error{"out of memory while decoding the car", 0};
+    }
+  }
+  return DecodeCarDataViaGraph(bytes);
+}
+
+Expected<CarData> DecodeCarDataViaGraph(std::span<const std::uint8_t> bytes) {
+  if (bytes.size() > kMaxSaveBytes) {
+    return Error{"the file is " + std::to_string(bytes.size()) + " bytes, more than the " +
+                     std::to_string(kMaxSaveBytes) + " a save may hold",
+                 kMaxSaveBytes};
+  }
+  try {
+    Expected<Graph> graph = Read(bytes);
+    if (!graph) return graph.error();
+    return CarDataFromGraph(*graph, bytes.size());
+  } catch (const std::bad_alloc&) {
+    return Error{"out of memory while decoding the car", 0};
+  }
 }

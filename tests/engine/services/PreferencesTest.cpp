@@ -48,3 +48,41 @@ TEST_F(PreferencesStore, DamagedFileIsLoggedKeptAndReadAsEmpty) {
   Preferences::Reload();
   EXPECT_EQ(Preferences::GetInt("CarSelect_currentLevel"), 1);
 }
+
+// Anything but a flat object of the three kinds is damaged, and refusing it costs no more
+// than reading it: a deeply nested value once made every save rewrite a file growing with
+// the square of its depth.
+TEST_F(PreferencesStore, OnlyFlatValuesOfTheThreeKindsAreAccepted) {
+  const std::string deep = "{\"CarSelect_currentLevel\":1,\"deep\":" + std::string(100000, '[') +
+                           std::string(100000, ']') + "}";
+  const std::vector<std::string> damaged = {
+      deep,
+      "{\"CarSelect_currentLevel\":1,\"o\":{\"a\":1}}",
+      "{\"CarSelect_currentLevel\":1,\"a\":[1,2]}",
+      "{\"CarSelect_currentLevel\":1,\"b\":true}",
+      "{\"CarSelect_currentLevel\":1,\"n\":null}",
+      "[1]",
+      "7",
+  };
+  for (const std::string& text : damaged) {
+    SCOPED_TRACE(text.substr(0, 60));
+    { std::ofstream(dir / "prefs.json") << text; }
+    Preferences::Reload();
+    EXPECT_EQ(Preferences::GetInt("CarSelect_currentLevel", -1), -1) << "read as empty";
+    std::ifstream kept(dir / "prefs.json.bad");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), text) << "kept aside";
+    Preferences::SetInt("CarSelect_currentLevel", 2);
+    EXPECT_LT(fs::file_size(dir / "prefs.json"), 64u) << "the next save is small";
+  }
+  EXPECT_TRUE(fs::exists(dir / "prefs.json.bad.2")) << "older copies are kept too";
+}
+
+TEST_F(PreferencesStore, WrittenCompactlyWithNoTemporaryLeft) {
+  Preferences::SetInt("CarSelect_currentLevel", 3);
+  Preferences::SetFloat("volume", 0.5f);
+  Preferences::SetString("locale", "de");
+  std::ifstream in(dir / "prefs.json");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),
+            "{\"CarSelect_currentLevel\":3,\"locale\":\"de\",\"volume\":0.5}");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -7,7 +8,10 @@
 #include "Scripts/Car/CarsManager.h"
 #include "Scripts/LoaderStorage/CarDataFormat.h"
 #include "engine/services/AppData.h"
+#include "engine/services/DamagedFile.h"
+#include "tests/FileSizeLimit.h"
 #include "tests/TempPath.h"
+#include "tests/game/LoaderStorage/HostileSaves.h"
 
 namespace fs = std::filesystem;
 
@@ -103,25 +107,40 @@ TEST_F(CarStore, ResetWritesTheDefaultThenRaisesOnce) {
   EXPECT_EQ(resets.size(), 1u);
 }
 
-TEST_F(CarStore, DamagedFilesFailCleanlyAreLeftAloneAndKeptBeside) {
+TEST_F(CarStore, DamagedFilesAreKeptAsideAndTheDefaultCarLoads) {
   g.Frames(1);
   auto good = EncodeCarData(*BuiltCar("car_red"));
   ASSERT_TRUE(good);
-  const std::vector<std::string> damaged = {
+  std::vector<std::uint8_t> nanPart = good.value();
+  // The body's local x (the first Single after the first "x" member name's record) made NaN.
+  const std::vector<std::uint8_t> half = {0x00, 0x00, 0x00, 0x3F};  // 0.5f, the body's local x
+  auto at = std::search(nanPart.begin(), nanPart.end(), half.begin(), half.end());
+  ASSERT_NE(at, nanPart.end());
+  std::copy_n(std::vector<std::uint8_t>{0x00, 0x00, 0xC0, 0x7F}.begin(), 4, at);
+  std::vector<std::string> damaged = {
       "", "this is not a save file at all, just some words",
-      std::string(good.value().begin(), good.value().begin() + good.value().size() / 2)};
+      std::string(good.value().begin(), good.value().begin() + good.value().size() / 2),
+      std::string(nanPart.begin(), nanPart.end()), std::string(kMaxSaveBytes + 1, 'x')};
+  for (const auto& [name, bytes] : hostile::All()) damaged.emplace_back(bytes.begin(), bytes.end());
+  std::vector<std::vector<char>> kept;
   for (const std::string& content : damaged) {
-    fs::remove(File("car_red") + ".bad");
     { std::ofstream(File("car_red"), std::ios::binary) << content; }
-    auto before = Bytes(File("car_red"));
+    kept.insert(kept.begin(), Bytes(File("car_red")));
+    g.log.clear();
     auto loaded = store->LoadCar("car_red");
-    EXPECT_FALSE(loaded) << "length " << content.size();
-    if (!loaded) {
-      EXPECT_NE(loaded.error().message.find(File("car_red")), std::string::npos);
-    }
-    EXPECT_EQ(Bytes(File("car_red")), before) << "the file is left as it was";
-    EXPECT_EQ(Bytes(File("car_red") + ".bad"), before) << "and its bytes are kept beside";
+    ASSERT_TRUE(loaded) << "length " << content.size();
+    EXPECT_EQ(loaded.value(), defaultRed) << "the slot's default car, as on a first launch";
+    ASSERT_FALSE(g.log.empty());
+    EXPECT_NE(g.log[0].find(File("car_red") + " is damaged"), std::string::npos) << g.log[0];
+    auto reread = store->LoadCar("car_red");
+    ASSERT_TRUE(reread);
+    EXPECT_EQ(reread.value()->headId, "head_girl") << "the default car was written in its place";
+    for (std::size_t age = 0; age < kept.size() && age < eng::kKeptDamagedCopies; ++age)
+      EXPECT_EQ(Bytes(eng::DamagedCopyName(File("car_red"), static_cast<int>(age))), kept[age])
+          << "copy " << age << " after " << kept.size() << " damaged files";
   }
+  EXPECT_FALSE(fs::exists(eng::DamagedCopyName(File("car_red"), eng::kKeptDamagedCopies)))
+      << "the oldest copies are dropped";
 }
 
 TEST_F(CarStore, UnsafeCarIdsNeverBecomePaths) {
@@ -138,10 +157,13 @@ TEST_F(CarStore, AFailedSaveKeepsThePreviousCar) {
   g.Frames(1);
   ASSERT_TRUE(store->SaveCar("car_red", BuiltCar("car_red")).ok);
   const auto before = Bytes(File("car_red"));
-  fs::create_directory(File("car_red") + ".tmp");  // the temporary file cannot be made
-  EXPECT_FALSE(store->SaveCar("car_red", std::make_shared<CarData>("car_red", "other")).ok);
+  {
+    FileSizeLimit full(16);  // the disk is full after 16 bytes
+    EXPECT_FALSE(store->SaveCar("car_red", std::make_shared<CarData>("car_red", "other")).ok);
+  }
   EXPECT_EQ(Bytes(File("car_red")), before);
-  fs::remove(File("car_red") + ".tmp");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir / "saves"), fs::directory_iterator()), 1)
+      << "no temporary is left behind";
 }
 
 TEST(CarRecord, ValidateFillsOnlyMissingArrays) {

@@ -128,3 +128,18 @@ TEST_F(CarObjects, BreakJointsDestroysTheFiguresJointsAtTheEndOfTheFrame) {
   g.Frames(1);
   for (const auto& joint : car->dummy->jointsToBreak) EXPECT_FALSE(joint);
 }
+
+TEST_F(CarObjects, AHeadIdOfNoneStaysNoneThroughLoadAndSave) {
+  auto car = std::make_shared<CarData>("car_red", "unused");
+  car->headId = std::nullopt;
+  ASSERT_TRUE(store->SaveCar("car_red", car).ok);
+  CarObject* loaded = LoadedCar("car_red");
+  EXPECT_FALSE(loaded->HeadId().has_value());
+  EXPECT_EQ(loaded->dummy->GetHeadData(), nullptr) << "no head applied";
+  loaded->SaveCar();
+  ASSERT_TRUE(loaded->savedCarData);
+  EXPECT_FALSE(loaded->savedCarData->headId.has_value()) << "not \"\"";
+  auto reread = store->LoadCar("car_red");
+  ASSERT_TRUE(reread);
+  EXPECT_FALSE(reread.value()->headId.has_value());
+}

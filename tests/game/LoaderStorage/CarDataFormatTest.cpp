@@ -1,13 +1,18 @@
 #include "game/Scripts/LoaderStorage/CarDataFormat.h"
+#include "tests/ContentDir.h"
 
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <filesystem>
+#include <fstream>
 #include <random>
 #include <sstream>
 
+#include "game/Scripts/LoaderStorage/CarDataLean.h"
 #include "game/Scripts/LoaderStorage/SaveLibraries.h"
 #include "tests/engine/nrbf/Fixture.h"
+#include "tests/game/LoaderStorage/HostileSaves.h"
 
 using eng::nrbf::BinaryType;
 using eng::nrbf::PrimitiveType;
@@ -285,6 +290,142 @@ TEST(CarDataFormat, ZeroLengthRandomAndCutShortFilesFailCleanly) {
     auto car = DecodeCarData(std::span(good.data(), n));
     ASSERT_FALSE(car.ok()) << "a file cut to " << n << " bytes decoded";
   }
+}
+
+// The lean save path against the graph route: the same bytes out, and for every input either
+// the same car or (the lean lane declining) the graph route's answer.
+std::vector<CarData> VariedCars() {
+  std::vector<CarData> cars = {BuiltCar(), CarData("empty", "head"), CarData()};
+  CarData nones;
+  nones.CarItems_engine.emplace();
+  nones.CarItems_engine->push_back(nullptr);
+  nones.CarItems_engine->push_back(std::make_shared<CarItemData>());
+  nones.CarItems_wheel.emplace(300);
+  nones.CarItems_accessory.emplace(2);
+  cars.push_back(nones);
+  CarData shared("same", "same");
+  auto part = Part("same", {1, 2, 3}, {}, {true, false});
+  auto screw = std::make_shared<ScrewData>(true);
+  part->screws->push_back(screw);
+  part->screws->push_back(nullptr);
+  part->screws->push_back(screw);
+  shared.CarItems_body->push_back(part);
+  shared.CarItems_wheel->push_back(part);
+  shared.dummyItem = part;
+  cars.push_back(shared);
+  std::mt19937 rng(11);
+  for (int n = 0; n < 20; ++n) {
+    CarData car("car_" + std::to_string(n), n % 3 ? "head" : std::string(200, 'h'));
+    for (CarData::Items* items :
+         {&car.CarItems_body, &car.CarItems_engine, &car.CarItems_accessory, &car.CarItems_wheel}) {
+      for (unsigned i = rng() % 6; i > 0; --i) {
+        std::vector<bool> screws(rng() % 5);
+        for (std::size_t k = 0; k < screws.size(); ++k) screws[k] = rng() % 2;
+        const float f = static_cast<float>(rng() % 1000) / 7.f;
+        (*items)->push_back(rng() % 7 == 0 ? nullptr
+                                           : Part("part_" + std::to_string(rng() % 5), {f, -f, 0},
+                                                  {f * 3, f, 1}, screws));
+      }
+    }
+    cars.push_back(car);
+  }
+  return cars;
+}
+
+std::string Outcome(const eng::nrbf::Expected<CarData>& car) {
+  return car.ok() ? Describe(*car) : "error: " + car.error().ToString();
+}
+
+TEST(CarDataFormat, TheLeanPathWritesTheGraphRoutesBytesAndReadsThemStraight) {
+  for (const CarData& car : VariedCars()) {
+    const auto viaGraph = EncodeCarDataViaGraph(car);
+    ASSERT_TRUE(viaGraph.ok());
+    EXPECT_EQ(Encode(car), *viaGraph) << Describe(car);
+    const auto lean = LeanDecode(*viaGraph);
+    ASSERT_TRUE(lean.has_value()) << "the lean lane reads our own files: " << Describe(car);
+    EXPECT_EQ(Describe(*lean), Outcome(DecodeCarDataViaGraph(*viaGraph)));
+  }
+  const auto seeds = TestContentDir().parent_path() / "tests/fuzz/seeds";
+  int mono = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(seeds)) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    const auto lean = LeanDecode(bytes);
+    ASSERT_TRUE(lean.has_value()) << "the lean lane reads Mono's files: " << entry.path();
+    EXPECT_EQ(Describe(*lean), Outcome(DecodeCarDataViaGraph(bytes)));
+    ++mono;
+  }
+  EXPECT_GE(mono, 3);
+}
+
+TEST(CarDataFormat, TheLeanPathAgreesWithTheGraphRouteOnDamagedFiles) {
+  std::mt19937 rng(5);
+  int leanAccepted = 0;
+  for (const CarData& car : VariedCars()) {
+    const std::vector<std::uint8_t> good = Encode(car);
+    for (int round = 0; round < 300; ++round) {
+      std::vector<std::uint8_t> bytes = good;
+      for (int flips = 1 + static_cast<int>(rng() % 3); flips > 0; --flips) {
+        const std::size_t at = rng() % bytes.size();
+        bytes[at] = rng() % 4 == 0 ? static_cast<std::uint8_t>(bytes[at] ^ (1u << (rng() % 8)))
+                                   : static_cast<std::uint8_t>(rng());
+      }
+      if (rng() % 4 == 0) bytes.resize(rng() % bytes.size());
+      const auto graph = DecodeCarDataViaGraph(bytes);
+      if (const auto lean = LeanDecode(bytes)) {
+        ++leanAccepted;
+        ASSERT_TRUE(graph.ok()) << "the lean lane took a file the graph route refuses: "
+                                << graph.error().ToString();
+        EXPECT_EQ(Describe(*lean), Describe(*graph));
+      }
+      EXPECT_EQ(Outcome(DecodeCarData(bytes)), Outcome(graph));
+    }
+  }
+  EXPECT_GT(leanAccepted, 100) << "flipped floats and screws still read straight";
+}
+
+TEST(CarDataFormat, TheLeanPathLeavesEveryFaultToTheGraphRoute) {
+  using hostile::ArrayOf;
+  using hostile::CarHeader;
+  using hostile::kBodies;
+  auto withBody = [](auto element) {
+    Stream s = CarHeader("c", {kBodies, 0, 0, 0});
+    ArrayOf(s, kBodies, "CarItemData", 1);
+    element(s);
+    return s;
+  };
+  struct Case {
+    const char* name;
+    std::vector<std::uint8_t> bytes;
+    const char* error;
+  };
+  std::vector<std::uint8_t> trailing = withBody([](Stream& s) { s.NullRec(); }).End().bytes;
+  trailing.push_back(0);
+  const std::vector<Case> cases = {
+      {"dangling", withBody([](Stream& s) { s.Ref(99); }).End().bytes, "dangling reference"},
+      {"dangling elsewhere",
+       withBody([](Stream& s) {
+         s.NullRec();
+         ArrayOf(s, 50, "CarItemData", 1);  // referred to by nothing, referring to nothing
+         s.Ref(99);
+       })
+           .End()
+           .bytes,
+       "dangling reference"},
+      {"trailing", trailing, "unexpected bytes after the MessageEnd"},
+      {"duplicate id", withBody([](Stream& s) { s.Str(4, "again"); }).End().bytes,
+       "duplicate object id 4"},
+      {"wrong kind", withBody([](Stream& s) { s.Ref(5); }).End().bytes,
+       "is a string, not a CarItemData"},
+      {"no end", withBody([](Stream& s) { s.NullRec(); }).bytes, "no MessageEnd"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_FALSE(LeanDecode(c.bytes).has_value()) << c.name;
+    auto car = DecodeCarData(c.bytes);
+    ASSERT_FALSE(car.ok()) << c.name;
+    EXPECT_NE(car.error().message.find(c.error), std::string::npos) << car.error().ToString();
+  }
+  EXPECT_TRUE(LeanDecode(withBody([](Stream& s) { s.NullRec(); }).End().bytes).has_value());
 }
 
 }  // namespace

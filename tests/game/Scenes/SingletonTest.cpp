@@ -28,6 +28,7 @@ TEST(SingletonClass, FindsAPlacedOneAndLaterCopiesRemoveThemselves) {
   EXPECT_EQ(FakeAdsController::Instance(), placed);
   g.Frames(1);
   EXPECT_EQ(g.world.FindObject("copy"), nullptr);
+  EXPECT_EQ(FakeAdsController::Instance(), placed) << "the copy's removal is not the app quitting";
   g.world.DestroyImmediate(&placed->object());
   EXPECT_EQ(FakeAdsController::Instance(), nullptr) << "none once the app is quitting";
 }

@@ -17,7 +17,7 @@ made=$(find shots -name '*.png' -size +10k | wc -l)
 for line in "Go To Garage: car_green" "OnSceneLoaded: GarageScene" "OnSceneLoaded: SelectRoadScene"; do
   grep -qF "$line" err.txt || fail "no '$line' in the log"
 done
-grep -q '"CarSelect_currentLevel": 2' data/prefs.json || fail "slot 2 not stored"
-grep -q '"Localization_selectedLocale": "de"' data/prefs.json || fail "German not chosen"
+grep -qE '"CarSelect_currentLevel": ?2[,}]' data/prefs.json || fail "slot 2 not stored"
+grep -qE '"Localization_selectedLocale": ?"de"' data/prefs.json || fail "German not chosen"
 cmp -s shots/*/03_cars_moving.png shots/*/04_cars_swiped.png && fail "the carousel did not move"
 echo "ok: $(basename "$script")"

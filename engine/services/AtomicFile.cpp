@@ -1,0 +1,85 @@
+#include "engine/services/AtomicFile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <random>
+
+namespace eng {
+namespace {
+
+std::string Describe(const std::string& what, const std::filesystem::path& p) {
+  return what + " " + p.string() + ": " + std::strerror(errno);
+}
+
+// Unique across processes (pid), threads and calls (counter) and reused pids (random).
+std::filesystem::path TemporaryName(const std::filesystem::path& path) {
+  static std::atomic<unsigned> counter{0};
+  static const std::uint64_t salt =
+      std::random_device{}() ^
+      static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  const std::string suffix = "." + std::to_string(::getpid()) + "-" +
+                             std::to_string(counter.fetch_add(1)) + "-" +
+                             std::to_string(salt % 1000000007u) + ".tmp";
+  return path.string() + suffix;
+}
+
+bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// The rename is only durable once the folder's entry is on the disk too.
+bool SyncFolder(const std::filesystem::path& folder) {
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = ::fsync(fd) == 0;
+  ::close(fd);
+  return ok;
+}
+
+}  // namespace
+
+FileWriteResult WriteFileAtomically(const std::filesystem::path& path,
+                                    std::span<const std::uint8_t> bytes) {
+  const std::filesystem::path tmp = TemporaryName(path);
+  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) return {false, Describe("cannot create", tmp)};
+  bool ok = WriteAll(fd, bytes);
+  std::string error = ok ? "" : Describe("cannot write", tmp);
+  if (ok && ::fsync(fd) != 0) {
+    ok = false;
+    error = Describe("cannot sync", tmp);
+  }
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    error = Describe("cannot close", tmp);
+  }
+  if (ok && std::rename(tmp.c_str(), path.c_str()) != 0) {
+    ok = false;
+    error = Describe("cannot rename over", path);
+  }
+  if (!ok) {
+    ::unlink(tmp.c_str());
+    return {false, error};
+  }
+  if (!SyncFolder(path.parent_path())) return {false, Describe("cannot sync the folder of", path)};
+  return {};
+}
+
+FileWriteResult WriteFileAtomically(const std::filesystem::path& path, std::string_view text) {
+  return WriteFileAtomically(
+      path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
+
+}  // namespace eng

@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <thread>
+#include <vector>
+
+#include "engine/services/AtomicFile.h"
+#include "engine/services/DamagedFile.h"
+#include "tests/FileSizeLimit.h"
+#include "tests/TempPath.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+std::string Read(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+std::size_t Entries(const fs::path& dir) {
+  return static_cast<std::size_t>(
+      std::distance(fs::directory_iterator(dir), fs::directory_iterator()));
+}
+}  // namespace
+
+struct AtomicFile : ::testing::Test {
+  fs::path dir = UniqueTempPath("atomic");
+  void SetUp() override {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+};
+
+TEST_F(AtomicFile, WritersOfOneFileNeverShareATemporary) {
+  const fs::path target = dir / "car.save";
+  std::vector<std::thread> writers;
+  std::atomic<int> failures{0};
+  for (char c : {'a', 'b', 'c', 'd'}) {
+    writers.emplace_back([&, c] {
+      for (int i = 0; i < 200; ++i)
+        if (!eng::WriteFileAtomically(target, std::string(1000 + i, c)).ok) ++failures;
+    });
+  }
+  for (auto& w : writers) w.join();
+  EXPECT_EQ(failures, 0);
+  const std::string last = Read(target);
+  ASSERT_GE(last.size(), 1000u);
+  EXPECT_EQ(last, std::string(last.size(), last[0])) << "one writer's whole content";
+  EXPECT_EQ(Entries(dir), 1u) << "no temporary left behind";
+}
+
+TEST_F(AtomicFile, AFailedWriteLeavesTheOldContentAndNoTemporary) {
+  const fs::path target = dir / "prefs.json";
+  ASSERT_TRUE(eng::WriteFileAtomically(target, std::string("old")).ok);
+  {
+    FileSizeLimit full(8);
+    auto result = eng::WriteFileAtomically(target, std::string(100, 'n'));
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.error.find(target.string()), std::string::npos) << result.error;
+  }
+  EXPECT_EQ(Read(target), "old");
+  EXPECT_EQ(Entries(dir), 1u);
+  EXPECT_FALSE(eng::WriteFileAtomically(dir / "missing" / "x", std::string("x")).ok);
+}
+
+TEST_F(AtomicFile, DamagedCopiesShiftAndTheOldestIsDropped) {
+  const fs::path file = dir / "c.save";
+  for (int i = 0; i < 5; ++i) {
+    { std::ofstream(file) << "damaged " << i; }
+    EXPECT_EQ(eng::KeepDamagedFile(file, i % 2 ? eng::KeepAside::Move : eng::KeepAside::Copy), "");
+    EXPECT_EQ(fs::exists(file), i % 2 == 0) << "a copy leaves it, a move takes it away";
+  }
+  for (int age = 0; age < eng::kKeptDamagedCopies; ++age)
+    EXPECT_EQ(Read(eng::DamagedCopyName(file, age)), "damaged " + std::to_string(4 - age));
+  EXPECT_FALSE(fs::exists(eng::DamagedCopyName(file, eng::kKeptDamagedCopies)));
+}
