@@ -32,6 +32,10 @@ void ComposeCoin(Track& t);
 void ComposeCrash(Track& t);
 void ComposeWin(Track& t);
 void ComposeFuel(Track& t);
+void ComposeLose(Track& t);
+void ComposeLowFuel(Track& t);
+void ComposeBurst(Track& t);
+void ComposeKnock(Track& t);
 void ComposeMenuLoop(Track& t);
 void ComposeEngineLoop(Track& t);
 
