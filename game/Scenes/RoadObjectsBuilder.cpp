@@ -237,7 +237,9 @@ void PlaceItemsCollector(eng::World& world, eng::Transform& figure) {
   o->SetActive(false);
   const eng::Vec2 at = look["at"].Point();
   o->transform().SetLocalPosition({at.x, at.y, 0});
-  o->AddComponent<eng::CircleCollider2D>()->radius = look["radius"].Positive();
+  auto* circle = o->AddComponent<eng::CircleCollider2D>();
+  circle->radius = look["radius"].Positive();
+  circle->density = 0;  // a sensor: it must not weigh the car down
   auto* collector = o->AddComponent<Car::ItemsCollector>();
   auto* effects = world.CreateObject("CollectEffects");
   collector->effectsContainer = &effects->transform();
