@@ -58,7 +58,9 @@ class HouseRewardedAd : public RewardedAd {
     Object* root = world.CreateObject(HouseAds::kCardName);
     world.DontDestroyOnLoad(*root);
     root->AddComponent<RectTransform>();
-    root->AddComponent<Canvas>()->sortingOrder = kCardSortingOrder;
+    auto* canvas = root->AddComponent<Canvas>();
+    canvas->sortingOrder = kCardSortingOrder;
+    canvas->matchWidthOrHeight = 0;  // laid out against the width, as the road's HUD
     Object* card = world.CreateObject("Card", &root->transform());
     card->AddComponent<RectTransform>()->Stretch();
     card->GetComponent<RectTransform>()->sizeDelta = {0, 0};

@@ -12,6 +12,7 @@
 #include "Scripts/Road/RoadObjects/Ball.h"
 #include "Scripts/Road/RoadObjects/Box.h"
 #include "Scripts/Road/RoadObjects/Crane/Crane.h"
+#include "Scripts/Road/RoadObjects/Crane/CranePart.h"
 #include "Scripts/Road/RoadObjects/FlyingObject.h"
 #include "Scripts/Road/UI/Progressbar.h"
 #include "engine/core/Log.h"
@@ -200,6 +201,8 @@ void PlaceCrane(eng::World& world, const Road::Data::RoadObject& entry) {
   eng::Rigidbody2D* right = part("RightLeg", {half, leg.y / 2}, leg, "leg");
   eng::Rigidbody2D* top = part("Beam", {0, leg.y + beam.y / 2}, beam, "beam");
   auto* crane = breakable->AddComponent<RO::DestroyableCrane>();
+  for (eng::Rigidbody2D* piece : {left, right, top})
+    piece->object().AddComponent<RO::CranePart>()->crane = crane;
   crane->leftLeg = left;
   crane->rightLeg = right;
   for (eng::Rigidbody2D* legBody : {left, right}) {
