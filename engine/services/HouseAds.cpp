@@ -45,6 +45,7 @@ class HouseRewardedAd : public RewardedAd {
   void Show(std::function<void(const Reward&)> onReward) override {
     if (!CanShowAd()) return;
     shown_ = true;
+    Log::Info("House advert shown");
     BuildCard(*World::Current(), std::move(onReward));
     ReportOpened();
   }

@@ -4,6 +4,7 @@
 #include "Utils/Ads/AdsController.h"
 #include "Utils/Managers/LevelManager.h"
 #include "Utils/Managers/SoundManager.h"
+#include "engine/core/Log.h"
 
 namespace Road::UI {
 
@@ -38,6 +39,9 @@ void PopupRoadLose::OnWatchAdsClick() {
   auto onClosed = [self] {
     if (!RespawnPointsHolder::isRespawn || !self) return;  // no reward: the popup stays
     self->ClosePopup();
+    const eng::Vec2 at = RespawnPointsHolder::currentPos;
+    eng::Log::Info("Continue from the respawn point at " + std::to_string(at.x) + ", " +
+                   std::to_string(at.y));
     if (LevelManager::Instance && LevelManager::Instance->currentSceneName)
       LevelManager::Instance->LoadScene(*LevelManager::Instance->currentSceneName, false, 0);
   };

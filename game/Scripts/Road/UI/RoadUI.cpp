@@ -5,6 +5,7 @@
 #include "Utils/InvokeUtility.h"
 #include "Utils/Managers/SoundManager.h"
 #include "engine/audio/AudioTweens.h"
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 
 namespace Road::UI {
@@ -58,6 +59,7 @@ void RoadUI::OnRoadLoseCrashEvent() {
   Utils::InvokeUtility::Invoke(
       this,
       [popup] {
+        eng::Log::Info("Road popup: lose, crash");
         if (popup) popup->OpenPopup();
       },
       kCrashDelay);
@@ -73,6 +75,7 @@ void RoadUI::OnRoadLoseBenzoEvent() {
   Utils::InvokeUtility::Invoke(
       this,
       [popup] {
+        eng::Log::Info("Road popup: lose, empty tank");
         if (popup) popup->OpenPopup();
       },
       kNoFuelDelay);
@@ -86,6 +89,7 @@ void RoadUI::OnRoadFinishEvent() {
   Utils::InvokeUtility::Invoke(
       this,
       [popup] {
+        eng::Log::Info("Road popup: win");
         if (popup) popup->OpenPopup();
       },
       kWinDelay);
