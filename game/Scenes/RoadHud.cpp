@@ -18,7 +18,7 @@ namespace {
 using namespace Road::UI;
 
 constexpr float kTopMargin = 40;
-constexpr float kBarTrack = 1070;  // canvas units between the car picture's two end places
+constexpr float kBarTrack = 1000;  // canvas units between the car picture's two end places
 constexpr float kGaugeWidth = 300, kGaugeHeight = 220, kLampSize = 170;
 constexpr float kPopupButton = 210, kContinueButton = 250;
 constexpr float kPanelRest = 30, kPanelHidden = -1200;
@@ -44,12 +44,11 @@ void PlaceGauge(eng::World& world, eng::Transform& area, RoadUI& ui) {
               "art/ui/road_fuel_needle.svg");
   needle->rectTransform()->pivot = {0.5f, 0.12f};
   ui.benzoArrow = &hub->transform();
-  auto* lamp = Picture(world, "LowFuelLamp", area,
-                       Placement::At({1, 1},
-                                     {gaugeAt.x - kGaugeWidth / 2 - kLampSize / 2 - 10,
-                                      -kLampSize / 2 - kTopMargin - 20},
-                                     {kLampSize, kLampSize}),
-                       "art/ui/road_low_fuel_lamp.svg");
+  auto* lamp =
+      Picture(world, "LowFuelLamp", area,
+              Placement::At({1, 1}, {gaugeAt.x, gaugeAt.y - kGaugeHeight / 2 - kLampSize / 2},
+                            {kLampSize, kLampSize}),
+              "art/ui/road_low_fuel_lamp.svg");
   ui.LowBenzLight = &lamp->object();
   lamp->object().AddComponent<Utils::Buttons::BreathAnimation>()->AnimMaxScale = 1.12f;
   lamp->object().SetActive(false);
