@@ -12,6 +12,7 @@
 #include "Utils/Ads/AdsController.h"
 #include "Utils/FPSDisplay/FPSDisplay.h"
 #include "engine/app/App.h"
+#include "engine/core/Log.h"
 #include "engine/services/AppData.h"
 #include "engine/services/Preferences.h"
 
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
       std::getenv("BB_FIRST_SCENE") ? std::getenv("BB_FIRST_SCENE") : SceneNames::kStart;
   if (!options.road.empty()) {
     firstScene = options.road;
+    eng::Log::SetEnabled(false);  // as the skipped start-up step would have; --log keeps it
     CarSelect::CarSelectSceneManager::currentLevel =
         options.slot ? *options.slot
                      : eng::Preferences::GetInt(CarSelect::CarSelectSceneManager::currentLevelKey);

@@ -46,7 +46,7 @@ struct Mirror {
   // on from the same state without the copy paying for a teleport every frame; a body that is
   // not dynamic follows every move, as code moves it in the engine. Bodies the engine has lost
   // since the copy are left alone.
-  void Follow(eng::PhysicsSystem& from, float tolerance = 0.01f);
+  void Follow(eng::PhysicsSystem& from, float tolerance = 0.001f);
 };
 
 Mirror MirrorWorld(eng::PhysicsSystem& from);

@@ -31,6 +31,8 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/EdgeCollider2D.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
@@ -44,6 +46,16 @@ constexpr float kCullingWidth = 60, kCullingHeight = 40;  // well beyond any vie
 constexpr eng::Vec2 kCameraLead{3.5f, 0.6f};              // the camera looks ahead of the car
 constexpr float kGroundFriction = 0.9f, kWheelFriction = 1;
 constexpr float kHandRadius = 0.08f;
+// The section culler and the sections' boxes meet only each other: on the road's layers the
+// culler, riding a moving body, would pair with every piece of ground it passes each step.
+constexpr int kCullingLayer = 8;
+
+void KeepCullingToItself(eng::World& world) {
+  eng::LayerMask::SetLayerName(kCullingLayer, "Culling");
+  if (auto* physics = eng::PhysicsSystem::Of(world))
+    for (int layer = 0; layer < eng::LayerMask::kLayerCount; ++layer)
+      physics->IgnoreLayerCollision(kCullingLayer, layer, layer != kCullingLayer);
+}
 
 // Sends the game back to the road selection as soon as the scene runs.
 class BackToRoadSelection : public eng::ComponentT<BackToRoadSelection> {
@@ -88,6 +100,7 @@ eng::Camera* PlaceCamera(eng::World& world, const RoadDef& road) {
   // The section culler rides with the camera on a weightless body of its own: sections are
   // static, and Box2D reports no overlap between two bodies that do not move.
   auto* culler = world.CreateObject("CullingSystem", &o->transform());
+  culler->SetLayer(kCullingLayer);
   culler->transform().SetLocalPosition({0, 0, 10});
   auto* body = culler->AddComponent<eng::Rigidbody2D>();
   body->SetGravityScale(0);
@@ -147,6 +160,7 @@ void PlaceProps(eng::World& world, const RoadDef& road) {
   for (const auto& box : road.culling) {
     auto* o = world.CreateObject("Section " + std::to_string(n++));
     o->SetActive(false);  // filled first: the section hides its children on creation
+    o->SetLayer(kCullingLayer);
     o->transform().SetPosition({box.center.x, box.center.y, 0});
     o->AddComponent<eng::BoxCollider2D>()->size = box.size;
     o->AddComponent<Road::Utils::CullingObject>();
@@ -192,8 +206,7 @@ void PlaceRunMarkers(eng::World& world, const RoadDef& road, eng::Transform& car
 // In the garage the figure's head and arms hang still; on the road they get their bodies and
 // the head its reporter. Each hand gets a small collider, a trigger while the figure drives
 // (a hand swinging against the head would end the run) that turns solid when the figure breaks
-// up, so that the arms land instead of sinking. It also gives the arm a turning inertia: an arm
-// body without any collider holds the car's body still through its hinge.
+// up, so that the arms land instead of sinking through the road.
 void ReadyFigureForRoad(Car::Dummy& dummy, Scenes::RoadSceneManager& road) {
   for (auto* body : dummy.object().GetComponentsInChildren<eng::Rigidbody2D>())
     if (&body->object() != &dummy.object()) body->SetSimulated(true);
@@ -247,6 +260,7 @@ void BuildRoadScene(eng::World& world, const std::string& levelScene) {
   const RoadDef& road = std::get<RoadDef>(loaded);
 
   PlaceServices(world);
+  KeepCullingToItself(world);
   eng::Camera* camera = PlaceCamera(world, road);
   PlaceBackground(world, road);
   auto ground = PlaceGround(world, road);

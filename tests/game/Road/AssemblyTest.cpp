@@ -125,3 +125,12 @@ TEST_F(Assembly, WithNothingJoinedTheBareFigureIsTheMainBodyAndLeavesTheCar) {
   EXPECT_EQ(figure().object().GetComponents<eng::Rigidbody2D>().size(), 1u) << "keeps its one";
   EXPECT_EQ(figure().transform().parent(), &road->transform());
 }
+
+TEST_F(Assembly, AJoinedWheelThatAlreadyHasABodyStaysAFreeWheelWithoutJoint) {
+  CarItem* wheel = PartWithScrewAt("wheel_small", 0, FigureScrew(1, true), {true});
+  wheel->object().AddComponent<eng::Rigidbody2D>();
+  road->AssembleLoadedCar();
+  EXPECT_TRUE(OnCar(*wheel));
+  EXPECT_TRUE(road->RaceCar()->WheelJoints.empty());
+  EXPECT_FALSE(wheel->object().GetComponent<Car::Road::WheelCarItem>());
+}

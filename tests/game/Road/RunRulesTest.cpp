@@ -169,3 +169,26 @@ TEST_F(RunRules, AWheelHitSoundsByItsImpulseAndWaitsForTheLastOneToEnd) {
     source->Stop();
   }
 }
+
+TEST_F(RunRules, AContinueStartsTheCarAtTheChosenPointOnceAndARestartAtTheRoadsStart) {
+  RespawnPointsHolder::isRespawn = true;
+  RespawnPointsHolder::currentPos = {42, 7};
+  auto* holder = Builders::PlaceCarRig(g.world, "Continued");
+  holder->transform().SetPosition({0, 2, 3});
+  auto* controllerObject = g.world.CreateObject("Road");
+  controllerObject->SetActive(false);
+  controllerObject->AddComponent<Scenes::RoadSceneManager>()->carObject = holder;
+  controllerObject->SetActive(true);
+  g.Frames(1);
+  EXPECT_EQ(holder->transform().position(), (eng::Vec3{42, 7, 3}));
+  EXPECT_FALSE(RespawnPointsHolder::isRespawn);
+  EXPECT_TRUE(controllerObject->GetComponent<Scenes::RoadSceneManager>()->RaceCar())
+      << "the slot's car is assembled there";
+  auto* restarted = Builders::PlaceCarRig(g.world, "Restarted");
+  auto* again = g.world.CreateObject("Road");
+  again->SetActive(false);
+  again->AddComponent<Scenes::RoadSceneManager>()->carObject = restarted;
+  again->SetActive(true);
+  g.Frames(1);
+  EXPECT_EQ(restarted->transform().position(), (eng::Vec3{0, 0, 0}));
+}
