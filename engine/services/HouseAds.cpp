@@ -37,7 +37,9 @@ class HouseAdvertCard : public ComponentT<HouseAdvertCard> {
   }
 };
 
-class HouseRewardedAd : public RewardedAd {
+// The card may outlive the advert (a caller that drops it without Destroy): the card's
+// callbacks hold the advert weakly, and a card whose advert is gone closes by itself.
+class HouseRewardedAd : public RewardedAd, public std::enable_shared_from_this<HouseRewardedAd> {
  public:
   explicit HouseRewardedAd(const HouseAdvertLook& look) : look_(look) {}
 
@@ -77,16 +79,25 @@ class HouseRewardedAd : public RewardedAd {
     auto* image = close->AddComponent<Image>();
     image->sprite = look_.closeButton;
     image->preserveAspect = true;
-    close->AddComponent<Button>()->onClick.Add(this, [this] { Close(); });
+    std::weak_ptr<HouseRewardedAd> weak = weak_from_this();
+    Ref<Object> rootRef = root;
+    close->AddComponent<Button>()->onClick.Add(close, [weak, rootRef, &world] {
+      if (auto ad = weak.lock())
+        ad->Close();
+      else if (rootRef)
+        world.Destroy(rootRef.get());
+    });
     close->SetActive(false);
 
     auto* timer = root->AddComponent<HouseAdvertCard>();
     timer->closeAfter = look_.closeAfterSeconds;
     timer->length = look_.lengthSeconds;
     timer->closeButton = close;
-    timer->onWatched = [this, onReward = std::move(onReward)] {
-      watched_ = true;
-      ReportReward(onReward, Reward{});
+    timer->onWatched = [weak, onReward = std::move(onReward)] {
+      if (auto ad = weak.lock()) {
+        ad->watched_ = true;
+        ad->ReportReward(onReward, Reward{});
+      }
     };
     card_ = root;
   }
