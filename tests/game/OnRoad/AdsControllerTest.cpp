@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "OnRoadWorld.h"
+#include "Scripts/Scenes/FirstScene.h"
 #include "engine/services/ScriptedAds.h"
 
 using Utils::Ads::AdsController;
@@ -128,5 +129,19 @@ TEST_F(AdsControl, AFailedShowResumesAudioDropsTheCallbacksAndLoadsAnew) {
   EXPECT_FALSE(ads->_onRewardClosed);
   EXPECT_EQ(sdk->loadCalls, 2);
   g.Frames(1);
+  EXPECT_TRUE(ads->IsRewardedReady());
+}
+
+TEST_F(AdsControl, TheStartUpStepMakesTheControllerBeforeTheLogGoesQuiet) {
+  eng::ads::UseProvider(std::make_unique<eng::ads::ScriptedAds>(eng::ads::AdsScript{}));
+  g.world.CreateObject("FirstScene")->AddComponent<Scenes::FirstScene>();
+  g.Frames(1);
+  auto* ads = g.world.FindObjectOfType<AdsController>();
+  ASSERT_TRUE(ads);
+  EXPECT_EQ(ads->object().name(), "AdsController");
+  EXPECT_TRUE(g.Logged("Ads Controller Create"));
+  EXPECT_FALSE(eng::Log::Enabled()) << "switched off after the ads set-up";
+  eng::Log::SetEnabled(true);
+  g.Frames(3);
   EXPECT_TRUE(ads->IsRewardedReady());
 }
