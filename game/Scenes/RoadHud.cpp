@@ -75,7 +75,7 @@ Progressbar* PlaceBar(eng::World& world, eng::Transform& area, const RoadHudMark
           Placement::At({0.5f, 0.5f}, {kBarTrack / 2 + 30, 30}, {90, 110}),
           "roads/art/finish_flag.svg");
   auto* car = Picture(world, "CarPicture", bar->transform(),
-                      Placement::At({0.5f, 0.5f}, {-kBarTrack / 2, 20}, {170, 120}),
+                      Placement::At({0.5f, 0.5f}, {-kBarTrack / 2, 30}, {230, 162}),
                       "art/ui/road_progress_car.svg");
   progress->_avaImage = car;
   return progress;

@@ -8,6 +8,7 @@
 #include "Scripts/Road/UI/Progressbar.h"
 #include "Scripts/Road/UI/RoadFuelIndicator.h"
 #include "Scripts/Road/UI/RoadUI.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
 using namespace Road::UI;
@@ -156,4 +157,27 @@ TEST_F(Hud, ContinueWithoutARewardLeavesThePopupOpenAndTriesAgainNextPress) {
   EXPECT_TRUE(LoseOpen());
   EXPECT_EQ(Count("Rewarded not ready"), 2);
   EXPECT_FALSE(Road::Respawn::RespawnPointsHolder::isRespawn);
+}
+
+// 12 mm: 189 px on the phone (2340 x 1080 at 400 dpi), 125 px on the tablet (2048 x 1536 at
+// 264 dpi). The road's canvases lay out against the width.
+TEST_F(Hud, EveryButtonAndGaugeIsAtLeastTwelveMillimetresOnThePhoneAndTheTablet) {
+  struct Device {
+    eng::Vec2 screen;
+    float minPixels;
+  } devices[] = {{{2340, 1080}, 189}, {{2048, 1536}, 125}};
+  std::vector<const char*> names = {"BackButton", "RestartButton", "ContinueButton",
+                                    "FuelGauge",  "LowFuelLamp",   "CarPicture"};
+  int found = 0;
+  for (auto* rect : g.world.FindObjectsOfType<eng::RectTransform>(true))
+    for (const char* name : names)
+      if (rect->object().name() == name) {
+        ++found;
+        for (const Device& d : devices) {
+          const float scale = eng::Canvas::ScaleFactorFor(d.screen, {1920, 1080}, 0);
+          const eng::Vec2 size = rect->sizeDelta * scale;
+          EXPECT_GE(std::min(size.x, size.y), d.minPixels) << name << " on " << d.screen.x;
+        }
+      }
+  EXPECT_EQ(found, 2 + 3 + 3) << "two popups' back and restart, one continue, the HUD's three";
 }
