@@ -5,9 +5,11 @@
 
 #include "Content/GameContent.h"
 #include "Scenes/GameScenes.h"
+#include "Scenes/HouseAdvert.h"
 #include "Scenes/RoadScene.h"
 #include "Scenes/SceneNames.h"
 #include "Scripts/CarSelect/CarSelectSceneManager.h"
+#include "Utils/Ads/AdsController.h"
 #include "Utils/FPSDisplay/FPSDisplay.h"
 #include "engine/app/App.h"
 #include "engine/core/Log.h"
@@ -46,6 +48,7 @@ int main(int argc, char** argv) {
 
   eng::App app(options, "Bolt Buggies");
   const bool fps = options.fps;
+  eng::ads::UseProvider(Builders::MakeAdsProvider(options.ads));
   // --road skips the menus: the road starts at once with the given (or the stored) slot.
   Builders::RoadSceneOptions::autopilot = options.autopilot;
   std::string firstScene =
@@ -57,12 +60,16 @@ int main(int argc, char** argv) {
         options.slot ? *options.slot
                      : eng::Preferences::GetInt(CarSelect::CarSelectSceneManager::currentLevelKey);
   }
-  return app.Run(
-      [fps](eng::World& world) {
+  const int code = app.Run(
+      [fps, road = !options.road.empty()](eng::World& world) {
         Builders::RegisterGameScenes(world);
+        // --road skips the start-up scene, and with it the ads set-up it makes.
+        if (road) SingletonClass<Utils::Ads::AdsController>::Instance()->Create();
         // Placed once; it keeps itself across scene loads.
         if (fps) BuildFPSDisplay(world);
       },
       // BB_FIRST_SCENE starts a run on another scene (screenshot runs of single screens).
       firstScene);
+  eng::ads::UseProvider(nullptr);  // its pictures go before the renderer does
+  return code;
 }

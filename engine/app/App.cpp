@@ -13,6 +13,7 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
+#include "engine/services/Ads.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/EventSystem.h"
 
@@ -75,6 +76,7 @@ void App::InstallSystems() {
   const Screen screen = PosedScreen();
   Screen::Set(screen);
   world_->AddSystem(std::make_unique<Input>());
+  world_->AddSystem(std::make_unique<ads::AdsDispatch>());  // SDK answers reach the frame here
   world_->AddSystem(std::make_unique<EventSystem>());
   world_->AddSystem(std::make_unique<PhysicsSystem>());
   EnsureTweens(*world_);

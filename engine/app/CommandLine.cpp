@@ -95,6 +95,13 @@ const std::map<std::string, Option>& Options() {
           o.dpi = d;
           return true;
         }}},
+      {"--ads",
+       {"KIND", "the rewarded adverts: house (the default), none, fail-load or fail-show",
+        [](AppOptions& o, const std::string& v) {
+          if (v != "house" && v != "none" && v != "fail-load" && v != "fail-show") return false;
+          o.ads = v;
+          return true;
+        }}},
       {"--road",
        {"NAME", "start on the road scene NAME, skipping the menus",
         [](AppOptions& o, const std::string& v) { return !(o.road = v).empty(); }}},

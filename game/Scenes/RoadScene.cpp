@@ -6,6 +6,8 @@
 #include "Content/PartTemplates.h"
 #include "Scenes/CarRig.h"
 #include "Scenes/RoadControls.h"
+#include "Scenes/RoadHud.h"
+#include "Scenes/RoadObjectsBuilder.h"
 #include "Scenes/SceneNames.h"
 #include "Scenes/Services.h"
 #include "Scripts/Car/Road/CarKeyboardControl.h"
@@ -15,6 +17,7 @@
 #include "Scripts/Road/Respawn/RespawnPointsHolder.h"
 #include "Scripts/Road/RoadDeadZone.h"
 #include "Scripts/Road/RoadFinish.h"
+#include "Scripts/Road/RoadObjects/GroundObject.h"
 #include "Scripts/Road/RoadSceneManager.h"
 #include "Scripts/Road/Utils/CullingObject.h"
 #include "Scripts/Road/Utils/CullingSystem.h"
@@ -144,6 +147,7 @@ std::vector<eng::Ref<eng::SplineGround>> PlaceGround(eng::World& world, const Ro
     if (eng::EdgeCollider2D* edge = ground->generatedCollider())
       edge->sharedMaterial = eng::PhysicsMaterial2D{kGroundFriction, 0};
     o->AddComponent<Road::Ground::EdgeToPolygonConverter>();
+    o->AddComponent<Road::RoadObjects::GroundObject>();
     o->SetActive(true);
     out.emplace_back(ground);
   }
@@ -233,6 +237,18 @@ void BuildFailedRoad(eng::World& world, const std::string& message) {
   world.CreateObject("BackToRoadSelection")->AddComponent<BackToRoadSelection>();
 }
 
+// The HUD's bar runs from the start to the finish, following the driver figure.
+void PlaceHudAndObjects(eng::World& world, const RoadDef& road, Car::Dummy* dummy) {
+  auto* start = world.CreateObject("ProgressStart");
+  start->transform().SetPosition({road.start.x, road.start.y, 0});
+  auto* end = world.CreateObject("ProgressEnd");
+  end->transform().SetPosition({road.finish.x, road.finish.y, 0});
+  auto* bar = PlaceRoadHud(
+      world, {&start->transform(), &end->transform(), dummy ? &dummy->transform() : nullptr});
+  if (auto error = PlaceRoadObjects(world, road.objects, bar))
+    eng::Log::Error("Road objects not placed: " + *error);
+}
+
 }  // namespace
 
 void BuildRoadScene(eng::World& world, const std::string& levelScene) {
@@ -270,6 +286,7 @@ void BuildRoadScene(eng::World& world, const std::string& levelScene) {
     ReadyFigureForRoad(*dummy, *road_);
     camera->object().GetComponent<eng::CameraFollow2D>()->target = &dummy->transform();
     PlaceRunMarkers(world, road, dummy->transform());
+    PlaceItemsCollector(world, dummy->transform());
   }
   controllerObject->AddComponent<Car::Road::CarKeyboardControl>()->roadSceneManager = road_;
   if (RoadSceneOptions::autopilot) {
@@ -279,6 +296,7 @@ void BuildRoadScene(eng::World& world, const std::string& levelScene) {
   }
   controllerObject->SetActive(true);
   PlaceRoadControls(world, *road_);
+  PlaceHudAndObjects(world, road, car->dummy.get());
 }
 
 }  // namespace Builders

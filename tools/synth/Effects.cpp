@@ -150,4 +150,38 @@ void ComposeTableSlide(Track& t) {
   });
 }
 
+void ComposeLose(Track& t) {
+  // A gentle falling "aww": three notes down, the last one sagging; never harsh.
+  const int fall[] = {67, 64, 60};  // G4 E4 C4
+  for (int i = 0; i < 3; ++i) Marimba(t, {0.22 * i, 0.2, MidiToHz(fall[i]), 0.7f});
+  Glide(t, 0.66, 0.9, MidiToHz(60), MidiToHz(55), 0.35, 0.3, 0.6f);
+  Glide(t, 0.66, 0.9, MidiToHz(67), MidiToHz(62), 0.35, 0.25, 0.2f);
+}
+
+void ComposeLowFuel(Track& t) {
+  // Loops sample-exact: both beeps end well before the loop point.
+  for (double at : {0.0, 0.5}) {
+    Phasor p;
+    t.Write(at, 0.18, 0,
+            [&](double s) { return 0.8f * Phasor::Sine(p.Next(880)) * Hump(s, 0.18, 0.03); });
+  }
+}
+
+void ComposeBurst(Track& t) {
+  Noise noise(81);
+  Svf band;
+  t.Write(0, 0.5, 0, [&](double s) {
+    const double cutoff = 600 + 3000 * std::exp(-s / 0.05);
+    return 0.8f * band.Process(noise.Next(), cutoff, 0.9).low * Pluck(s, 0.002, 0.09);
+  });
+  Glide(t, 0, 0.4, 500, 140, 0.04, 0.08, 0.7f);
+  for (int i = 0; i < 4; ++i) NoiseTick(t, 0.05 + 0.06 * i, 2000 + 300 * i, 0.01, 0.3f, 0, 90 + i);
+}
+
+void ComposeKnock(Track& t) {
+  // A rubber ball's boing: a low thump with a short upward wobble.
+  Glide(t, 0, 0.3, 180, 320, 0.05, 0.09, 1);
+  Glide(t, 0.005, 0.2, 360, 640, 0.05, 0.05, 0.3f);
+}
+
 }  // namespace synth

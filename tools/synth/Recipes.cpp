@@ -17,6 +17,11 @@ const std::vector<Recipe>& AllRecipes() {
       {"delete", 0.5, false, 0.55f, ComposeDelete},
       {"table_switch", 0.3, false, 0.5f, ComposeTableSwitch},
       {"table_slide", 0.45, false, 0.5f, ComposeTableSlide},
+      {"lose", 1.6, false, 0.55f, ComposeLose},
+      // Two soft beeps a second, for as long as the lamp is lit.
+      {"low_fuel", 1.0, true, 0.4f, ComposeLowFuel},
+      {"burst", 0.5, false, 0.6f, ComposeBurst},
+      {"knock", 0.3, false, 0.55f, ComposeKnock},
       // 8 bars of 4/4 at 128 bpm: exactly 15 s, 720000 frames.
       {"menu_loop", 15.0, true, 0.6f, ComposeMenuLoop},
       {"engine_loop", 1.5, true, 0.5f, ComposeEngineLoop},

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "Scripts/Car/Items/CarItem.h"
+#include "Scripts/Car/Road/RoadObjectDestroyer.h"
 #include "Scripts/Car/Road/WheelCarItem.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
@@ -28,7 +29,8 @@ void RaceCar::VisitRefs(eng::RefVisitor& visit) {
 
 void RaceCar::Awake() {
   Instance = this;
-  // The road objects' destroyer joins the main body here once road objects exist.
+  if (!object().GetComponent<Road::RoadObjectDestroyer>())
+    object().AddComponent<Road::RoadObjectDestroyer>();
 }
 
 void RaceCar::OnDestroy() {

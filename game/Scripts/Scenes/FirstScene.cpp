@@ -1,5 +1,6 @@
 #include "Scripts/Scenes/FirstScene.h"
 
+#include "Utils/Ads/AdsController.h"
 #include "Utils/Managers/LevelManager.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -10,7 +11,8 @@ void FirstScene::Start() {
   eng::Input::SetBackButtonLeavesApp(true);
   world().vSyncCount = 0;
   world().targetFrameRate = 60;
-  // The ads controller is created and set up here once the ads service exists.
+  if (Utils::Ads::AdsController* ads = SingletonClass<Utils::Ads::AdsController>::Instance())
+    ads->Create();
   eng::Log::SetEnabled(false);
   LevelManager::GoToScene("SelectCarScene", false, 0);
 }

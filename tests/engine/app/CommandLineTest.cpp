@@ -70,3 +70,16 @@ TEST(CommandLine, RejectsWhatItCannotRead) {
     EXPECT_FALSE(std::get<eng::ParseError>(r).message.empty());
   }
 }
+
+TEST(CommandLine, ChoosesTheAdvertsByName) {
+  for (const char* kind : {"house", "none", "fail-load", "fail-show"}) {
+    auto r = Parse({"--ads", kind});
+    ASSERT_TRUE(std::holds_alternative<eng::AppOptions>(r)) << kind;
+    EXPECT_EQ(std::get<eng::AppOptions>(r).ads, kind);
+  }
+  EXPECT_EQ(std::get<eng::AppOptions>(Parse({})).ads, "house");
+  for (std::vector<const char*> bad :
+       {std::vector<const char*>{"--ads"}, {"--ads", "real"}, {"--ads", ""}, {"--ads", "House"}})
+    EXPECT_TRUE(std::holds_alternative<eng::ParseError>(Parse(bad))) << bad.back();
+  EXPECT_NE(eng::UsageText("bb").find("--ads KIND"), std::string::npos);
+}

@@ -2,6 +2,7 @@
 // collision of its wheel.
 #pragma once
 
+#include "Scripts/Car/Road/RoadObjectDestroyer.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/physics/Collision2D.h"
@@ -17,7 +18,11 @@ class WheelCarItem : public eng::ComponentT<WheelCarItem>, public eng::Collision
     for (const auto& contact : collision.contacts) impulse += contact.normalImpulse;
     OnWheelHitObjectEvent.Raise(impulse);
   }
-  // The road objects' destroyer joins each wheel here once road objects exist.
+
+ protected:
+  void Awake() override {
+    if (!object().GetComponent<RoadObjectDestroyer>()) object().AddComponent<RoadObjectDestroyer>();
+  }
 };
 
 }  // namespace Car::Road

@@ -1,0 +1,34 @@
+// PopupBase: a popup of the road scene. Its visuals live under `content`, hidden until the
+// popup opens. Both buttons leave the scene: back to the road selection, or the same road
+// again from its start.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "engine/tween/Tween.h"
+
+namespace Road::UI {
+
+class PopupBase : public eng::ComponentT<PopupBase> {
+ public:
+  eng::Ref<eng::Object> content;
+
+  virtual void OpenPopup();
+  void ClosePopup();
+  void OnBackClick();
+  void OnRestartClick();
+  bool isOpen() const { return content && content->activeSelf(); }
+
+  void VisitRefs(eng::RefVisitor& v) override { v(content); }
+
+ protected:
+  void Awake() override;
+  // The entry both popups share: the buttons shrink to nothing, the panel rises to y 30 (a UI
+  // panel's anchored y) over `time`, then the buttons grow back one after the other.
+  static void AnimateEntry(eng::Transform* bg, eng::Transform* buttonBack,
+                           eng::Transform* buttonRestart, eng::Ease ease, float time);
+};
+
+}  // namespace Road::UI

@@ -1,0 +1,41 @@
+// RoadUI: the road's HUD controller. It turns the fuel gauge's needle with the published fuel,
+// lights the low-fuel lamp (and unmutes its warning sound) for the last 25 of the tank's 150
+// units, and after the run's first ending opens the win or the lose popup after a short delay:
+// 2 s after the finish, 3 s after a crash, 1 s after the tank ran dry.
+#pragma once
+
+#include "Scripts/Road/UI/PopupRoadLose.h"
+#include "Scripts/Road/UI/PopupRoadWin.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Component.h"
+
+namespace Road::UI {
+
+enum class PopupStatus { NONE = 0, WIN = 1, LOSE = 2 };
+
+class RoadUI : public eng::ComponentT<RoadUI> {
+ public:
+  static constexpr float kWinDelay = 2, kCrashDelay = 3, kNoFuelDelay = 1;
+
+  eng::Ref<PopupRoadWin> popupRoadWin;
+  eng::Ref<PopupRoadLose> popupRoadLose;
+  eng::Ref<eng::Object> LowBenzLight;
+  eng::Ref<eng::Transform> benzoArrow;
+  eng::Ref<eng::AudioSource> LowFuelAudioSource;
+  PopupStatus currentPopupStatus = PopupStatus::NONE;
+
+  void OnFuelUpdate(float fuelValue);
+  void OnRoadLoseCrashEvent();
+  void OnRoadLoseBenzoEvent();
+  void OnRoadFinishEvent();
+  void VisitRefs(eng::RefVisitor& v) override;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  void SetLamp(bool lit);
+};
+
+}  // namespace Road::UI
