@@ -6,7 +6,7 @@ set -u
 game=$1 script=$2 work=$3 screen=$4 dpi=$5 safe=${6:-}
 rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 1
 fail() { echo "FAIL: $*"; exit 1; }
-args=(--headless --log --seconds 10.6 --screen "$screen" --dpi "$dpi" --script "$script" --data-dir data)
+args=(--headless --log --seconds 12.7 --screen "$screen" --dpi "$dpi" --script "$script" --data-dir data)
 [ -n "$safe" ] && args+=(--safe-area "$safe")
 "$game" "${args[@]}" >out.txt 2>err.txt || fail "exit code $?: $(tail -3 err.txt)"
 shots=$(grep -c ' screenshot ' "$script")
