@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <string>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
@@ -183,6 +184,7 @@ void App::FollowWindowSize(int width, int height) {
   now.safeArea = options_.safeArea ? Rect{r.x * sx, r.y * sy, r.width * sx, r.height * sy}
                                    : Rect{0, 0, float(now.width), float(now.height)};
   Screen::Set(now);
+  Log::Info("Window size " + std::to_string(now.width) + "x" + std::to_string(now.height));
 }
 
 float App::MeasureFrame(uint64_t now) {

@@ -13,6 +13,7 @@
 #include "Scripts/Tools/GrownUpsGate.h"
 #include "Utils/LocalizedText.h"
 #include "Utils/Managers/LevelManager.h"
+#include "Utils/ScreenFit.h"
 #include "Utils/SwipeDetector.h"
 #include "Utils/UISafeAreaRect.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -62,18 +63,23 @@ float CameraSize() {
   return std::max(kCameraSize, kMinViewWidth / 2 / aspect);
 }
 
+// Scaled to cover the camera's view, again whenever the window changes shape.
 void PlaceBackdrop(eng::World& world) {
   const GameContent* content = GameContent::Current();
   auto* r = PlaceSprite(world, "Backdrop", world.CreateObject("Scenery")->transform(),
                         content ? content->Sprite("art/backgrounds/menu_bg.svg") : nullptr,
                         CarLayers::kBackground, -1000);
   if (!r->sprite) return;
-  const auto& screen = eng::Screen::Current();
-  const float viewH = 2 * CameraSize();
-  const float viewW = viewH * float(screen.width) / float(std::max(1, screen.height));
-  const eng::Vec2 size = r->sprite->size();
-  const float s = std::max(viewW / size.x, viewH / size.y);
-  r->transform().SetLocalScale({s, s, 1});
+  auto cover = [r] {
+    const auto& screen = eng::Screen::Current();
+    const float viewH = 2 * CameraSize();
+    const float viewW = viewH * float(screen.width) / float(std::max(1, screen.height));
+    const eng::Vec2 size = r->sprite->size();
+    const float s = std::max(viewW / size.x, viewH / size.y);
+    r->transform().SetLocalScale({s, s, 1});
+  };
+  cover();
+  r->object().AddComponent<Utils::ScreenFit>()->refit = cover;
 }
 
 eng::Ref<CarSelectItem> MakeCardTemplate(eng::World& world, eng::Transform& under) {
@@ -181,6 +187,9 @@ void BuildCarSelectScene(eng::World& world) {
   auto* camera = cameraObj->AddComponent<eng::Camera>();
   camera->orthographicSize = CameraSize();
   camera->isMainCamera = true;
+  cameraObj->AddComponent<Utils::ScreenFit>()->refit = [camera] {
+    camera->orthographicSize = CameraSize();
+  };
   cameraObj->AddComponent<eng::Physics2DRaycaster>();
   PlaceBackdrop(world);
 
