@@ -32,7 +32,8 @@ bool AnyOpaque(SDL_Surface* s) {
 
 int main(int argc, char** argv) {
   int size = 0;
-  if (argc != 4 || std::from_chars(argv[2], argv[2] + std::strlen(argv[2]), size).ec != std::errc() ||
+  if (argc != 4 ||
+      std::from_chars(argv[2], argv[2] + std::strlen(argv[2]), size).ec != std::errc() ||
       size <= 0 || size > 4096) {
     std::fprintf(stderr, "usage: svgpng IN.svg SIZE OUT.png (SIZE 1..4096)\n");
     return 2;
