@@ -283,8 +283,7 @@ void App::PumpEvents() {
         break;
       case SDL_KEYDOWN:
         if (ev.key.keysym.sym == SDLK_F11) {
-          if (!ev.key.repeat)
-            if (auto* render = world_->GetSystem<RenderSystem>()) render->ToggleFullscreen();
+          if (!ev.key.repeat) ToggleFullscreen();
           break;
         }
         [[fallthrough]];
@@ -300,6 +299,16 @@ void App::PumpEvents() {
 
 // Only a vertical sync the renderer really applies paces the frames by itself; asked for
 // but unavailable (software renderers, some drivers), the pacer keeps the target rate.
+void App::ToggleFullscreen() {
+  auto* render = world_->GetSystem<RenderSystem>();
+  if (!render) return;
+  if (!render->ToggleFullscreen()) {
+    Log::Warning(std::string("Fullscreen could not change: ") + SDL_GetError());
+    return;
+  }
+  Log::Info(render->fullscreen() ? "Fullscreen on" : "Fullscreen off");
+}
+
 void App::WaitForNextFrame() {
   if (vSyncActive_) return;
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());

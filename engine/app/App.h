@@ -41,6 +41,7 @@ class App {
   float MeasureFrame(uint64_t now);
   void ApplyDisplaySettings();
   void FollowWindowSize(int width, int height);
+  void ToggleFullscreen();
   void WaitForNextFrame();
 
   AppOptions options_;

@@ -28,6 +28,7 @@ class RenderBackend {
   // Switches a window between fullscreen (on the desktop's mode) and windowed; false when
   // there is no window or SDL refuses.
   virtual bool ToggleFullscreen() { return false; }
+  virtual bool fullscreen() const { return false; }
   // The current frame as a 32-bit RGBA surface (top row first, as in image files), or none
   // with a logged reason.
   virtual SurfacePtr Capture() const;

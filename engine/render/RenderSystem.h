@@ -45,6 +45,7 @@ class RenderSystem final : public System {
   // size; the caller sets the safe area.
   void Resize(int width, int height);
   bool ToggleFullscreen() { return backend_->ToggleFullscreen(); }
+  bool fullscreen() const { return backend_->fullscreen(); }
 
   void AddDrawSource(DrawSource* source);
   void RemoveDrawSource(DrawSource* source);

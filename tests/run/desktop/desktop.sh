@@ -6,7 +6,8 @@
 #   install     `cmake --install` of BUILD_DIR: the tree, its validators, and the installed
 #               game finding its content from its own prefix
 #   window      under Xvfb with real mouse events: a click on the middle card opens the garage,
-#               the window's picture is a real one, the layout follows a resize, Escape quits
+#               the window's picture is a real one, the layout follows a resize, F11 goes
+#               fullscreen and back, Escape quits
 set -u
 check=$1 game=$2 work=$3 build=${4:-}
 rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 1
@@ -17,14 +18,14 @@ app_id=org.boltbuggies.BoltBuggies
 
 case $check in
   no_display)
-    env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$game" --seconds 5 --data-dir data \
-      >out.txt 2>err.txt
+    # Leak reports would turn any exit code into 1; the exit code is what is checked here.
+    env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0 \
+      "$game" --seconds 5 --data-dir data >out.txt 2>err.txt
     rc=$?
     [ $rc -eq 1 ] || fail "exit code $rc, not 1: $(tail -2 err.txt)"
     grep -q "no display" err.txt || fail "no message about the display: $(tail -2 err.txt)"
     grep -q -- "--headless" err.txt || fail "the message does not point at --headless"
     echo "message: $(grep 'no display' err.txt)"
-    # (its GL libraries keep caches to the end: not our leaks)
     env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
       ASAN_OPTIONS=detect_leaks=0 \
       "$game" --seconds 0.5 --data-dir data >out.txt 2>err.txt
@@ -123,6 +124,14 @@ case $check in
     read -r size colours top < <(python3 "$here/xwdpng.py" resized.xwd resized.png)
     [ "$size" = 900x700 ] || fail "the resized window is $size"
     [ "$colours" -ge 40 ] || fail "the resized window shows $colours colours"
+    # F11: fullscreen over the whole 1600 x 900 screen, and back. (Without a window manager
+    # X gives the window its old size back only through one, so only the switch shows.)
+    xdotool key --window "$wid" F11
+    wait_for "Fullscreen on"
+    wait_for "Window size 1600x900"
+    sleep 0.3
+    xdotool key --window "$wid" F11
+    wait_for "Fullscreen off"
     xdotool key --window "$wid" Escape
     for _ in $(seq 100); do kill -0 $game_pid 2>/dev/null || break; sleep 0.1; done
     kill -0 $game_pid 2>/dev/null && fail "Escape did not end the game"
