@@ -297,8 +297,6 @@ void App::PumpEvents() {
   }
 }
 
-// Only a vertical sync the renderer really applies paces the frames by itself; asked for
-// but unavailable (software renderers, some drivers), the pacer keeps the target rate.
 void App::ToggleFullscreen() {
   auto* render = world_->GetSystem<RenderSystem>();
   if (!render) return;
@@ -309,6 +307,8 @@ void App::ToggleFullscreen() {
   Log::Info(render->fullscreen() ? "Fullscreen on" : "Fullscreen off");
 }
 
+// Only a vertical sync the renderer really applies paces the frames by itself; asked for
+// but unavailable (software renderers, some drivers), the pacer keeps the target rate.
 void App::WaitForNextFrame() {
   if (vSyncActive_) return;
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
