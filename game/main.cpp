@@ -40,8 +40,9 @@ int main(int argc, char** argv) {
     eng::DeliverDueDesktopNotifications("Bolt Buggies");
     return 0;
   }
-  if (auto error =
-          GameContent::Load(GameContent::DefaultContentDir(), GameContent::DefaultSoundsDir())) {
+  const auto contentDir = GameContent::DefaultContentDir();
+  if (options.log) eng::Log::Info("Content from " + contentDir.string());
+  if (auto error = GameContent::Load(contentDir, GameContent::DefaultSoundsDir())) {
     std::fprintf(stderr, "boltbuggies: bad content: %s\n", error->c_str());
     return 1;
   }

@@ -3,7 +3,11 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <string>
 
 #include "engine/app/MonkeyInput.h"
 #include "engine/audio/AudioSystem.h"
@@ -21,6 +25,15 @@ namespace eng {
 namespace {
 
 constexpr float kHeadlessStep = 1.f / 60;
+
+// SDL falls back to drivers that open no window when it finds no display; a game started
+// there would run unseen until killed. Asking for one by SDL_VIDEODRIVER is deliberate.
+bool LandedWithoutDisplay() {
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (asked && *asked) return false;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
 
 std::optional<Key> ToKey(SDL_Keycode code) {
   switch (code) {
@@ -64,7 +77,14 @@ App::App(AppOptions options, std::string title)
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // a finger is already a touch
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     sdlVideo_ = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
-    if (!sdlVideo_) Log::Error(std::string("SDL video could not start: ") + SDL_GetError());
+    if (!sdlVideo_) {
+      noDisplay_ = SDL_GetError();
+      Log::Error("SDL video could not start: " + noDisplay_);
+    } else if (LandedWithoutDisplay()) {
+      noDisplay_ = std::string("SDL found only its ") + SDL_GetCurrentVideoDriver() + " driver";
+      SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+      sdlVideo_ = false;
+    }
   }
   world_ = std::make_unique<World>();
   InstallSystems();
@@ -121,7 +141,7 @@ int App::Run(const std::function<void(World&)>& registerScenes, const std::strin
   if (options_.monkey) AddMonkeyInput();
   if (!options_.headless && !sdlVideo_) {
     std::fprintf(stderr, "%s: no display to open a window on (%s); --headless runs without one\n",
-                 options_.program.c_str(), SDL_GetError());
+                 options_.program.c_str(), noDisplay_.c_str());
     return 1;
   }
   registerScenes(*world_);
@@ -138,7 +158,7 @@ int App::Run(const std::function<void(World&)>& registerScenes, const std::strin
     if (options_.noDraw && options_.headless) DrawOnlyForScreenshots(world_->unscaledTime() + dt);
     world_->Step(dt);
     TakeScreenshots(world_->unscaledTime());
-    if (!options_.headless) WaitForNextFrame(start);
+    if (!options_.headless) WaitForNextFrame();
   }
   return 0;
 }
@@ -157,8 +177,31 @@ void App::AddMonkeyInput() {
 void App::ApplyDisplaySettings() {
   if (world_->vSyncCount == appliedVSync_) return;
   appliedVSync_ = world_->vSyncCount;
-  if (auto* render = world_->GetSystem<RenderSystem>(); render && render->renderer())
-    SDL_RenderSetVSync(render->renderer(), appliedVSync_ > 0 ? 1 : 0);
+  vSyncActive_ = false;
+  auto* render = world_->GetSystem<RenderSystem>();
+  if (!render || !render->renderer()) return;
+  const bool on = appliedVSync_ > 0;
+  SDL_RendererInfo info{};
+  vSyncActive_ = SDL_RenderSetVSync(render->renderer(), on ? 1 : 0) == 0 && on &&
+                 SDL_GetRendererInfo(render->renderer(), &info) == 0 &&
+                 (info.flags & SDL_RENDERER_PRESENTVSYNC);
+}
+
+// The drawing follows the window: the screen's size, with the safe area scaled along
+// (the whole window unless one was posed), and with it every camera and canvas.
+void App::FollowWindowSize(int width, int height) {
+  auto* render = world_->GetSystem<RenderSystem>();
+  if (!render || width <= 0 || height <= 0) return;
+  const Screen before = Screen::Current();
+  render->Resize(width, height);
+  Screen now = Screen::Current();
+  const float sx = float(now.width) / float(before.width);
+  const float sy = float(now.height) / float(before.height);
+  const Rect& r = before.safeArea;
+  now.safeArea = options_.safeArea ? Rect{r.x * sx, r.y * sy, r.width * sx, r.height * sy}
+                                   : Rect{0, 0, float(now.width), float(now.height)};
+  Screen::Set(now);
+  Log::Info("Window size " + std::to_string(now.width) + "x" + std::to_string(now.height));
 }
 
 float App::MeasureFrame(uint64_t now) {
@@ -274,7 +317,16 @@ void App::PumpEvents() {
           input->FingerUp(id, p);
         break;
       }
+      case SDL_WINDOWEVENT:
+        if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+          FollowWindowSize(ev.window.data1, ev.window.data2);
+        break;
       case SDL_KEYDOWN:
+        if (ev.key.keysym.sym == SDLK_F11) {
+          if (!ev.key.repeat) ToggleFullscreen();
+          break;
+        }
+        [[fallthrough]];
       case SDL_KEYUP:
         if (auto k = ToKey(ev.key.keysym.sym))
           ev.type == SDL_KEYDOWN ? input->KeyDown(*k) : input->KeyUp(*k);
@@ -285,13 +337,24 @@ void App::PumpEvents() {
   }
 }
 
-void App::WaitForNextFrame(uint64_t frameStartTicks) {
-  const int fps = world_->targetFrameRate;
-  if (fps <= 0 || world_->vSyncCount > 0) return;  // vsync paces the frames itself
-  const double budget = 1.0 / fps;
+void App::ToggleFullscreen() {
+  auto* render = world_->GetSystem<RenderSystem>();
+  if (!render) return;
+  if (!render->ToggleFullscreen()) {
+    Log::Warning(std::string("Fullscreen could not change: ") + SDL_GetError());
+    return;
+  }
+  Log::Info(render->fullscreen() ? "Fullscreen on" : "Fullscreen off");
+}
+
+// Only a vertical sync the renderer really applies paces the frames by itself; asked for
+// but unavailable (software renderers, some drivers), the pacer keeps the target rate.
+void App::WaitForNextFrame() {
+  if (vSyncActive_) return;
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-  const double spent = double(SDL_GetPerformanceCounter() - frameStartTicks) / freq;
-  if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000));
+  const double now = double(SDL_GetPerformanceCounter()) / freq;
+  const double wait = pacer_.WaitAfterFrame(now, world_->targetFrameRate);
+  if (wait > 0) SDL_Delay(static_cast<Uint32>(std::ceil(wait * 1000)));
 }
 
 }  // namespace eng

@@ -1,6 +1,8 @@
 // App: runs a World as a program. It installs the engine systems, turns SDL events (or an
 // input script) into input, steps frames (real time in a window, a fixed 1/60 s when
-// headless), takes scripted screenshots and stops on --frames, --seconds or quit.
+// headless), takes scripted screenshots and stops on --frames, --seconds or quit. A window
+// can be resized (the screen follows it) and F11 toggles fullscreen; without a display a
+// windowed start refuses (Run returns 1) rather than run unseen.
 #pragma once
 
 #include <functional>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "engine/app/CommandLine.h"
+#include "engine/app/FramePacer.h"
 #include "engine/app/InputScript.h"
 #include "engine/core/World.h"
 #include "engine/render/Screen.h"
@@ -25,7 +28,7 @@ class App {
   const AppOptions& options() const { return options_; }
 
   // Loads the script (if any), builds `firstScene` and runs until done. Returns the exit
-  // code: 0 on a normal end, 2 when the script cannot be read.
+  // code: 0 on a normal end, 2 when the script cannot be read, 1 when no window can open.
   int Run(const std::function<void(World&)>& registerScenes, const std::string& firstScene);
 
  private:
@@ -38,7 +41,9 @@ class App {
   bool Done() const;
   float MeasureFrame(uint64_t now);
   void ApplyDisplaySettings();
-  void WaitForNextFrame(uint64_t frameStartTicks);
+  void FollowWindowSize(int width, int height);
+  void ToggleFullscreen();
+  void WaitForNextFrame();
 
   AppOptions options_;
   std::string title_;
@@ -49,6 +54,9 @@ class App {
   bool sdlVideo_ = false;
   uint64_t lastTicks_ = 0;
   int appliedVSync_ = -1;
+  bool vSyncActive_ = false;
+  FramePacer pacer_;
+  std::string noDisplay_;  // why no window can open, when it cannot
 };
 
 }  // namespace eng

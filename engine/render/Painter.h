@@ -31,6 +31,10 @@ class Painter {
   SDL_Renderer* renderer() const { return renderer_; }
   int width() const { return width_; }
   int height() const { return height_; }
+  void SetSize(int width, int height) {
+    width_ = width;
+    height_ = height;
+  }
 
   void Clear(Color color);
   // nullptr draws the quad in plain colour.

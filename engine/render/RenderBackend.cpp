@@ -13,7 +13,7 @@ class WindowBackend final : public RenderBackend {
       return;
     }
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                               height, SDL_WINDOW_ALLOW_HIGHDPI);
+                               height, SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE);
     if (!window_) {
       Log::Error(std::string("window creation failed: ") + SDL_GetError());
       return;
@@ -33,6 +33,19 @@ class WindowBackend final : public RenderBackend {
   int width() const override { return width_; }
   int height() const override { return height_; }
   void Present() override { SDL_RenderPresent(renderer_); }
+  void Resize(int width, int height) override {
+    if (width <= 0 || height <= 0) return;
+    width_ = width;
+    height_ = height;
+    if (renderer_) SDL_RenderSetLogicalSize(renderer_, width, height);
+  }
+  bool ToggleFullscreen() override {
+    if (!window_) return false;
+    return SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+  }
+  bool fullscreen() const override {
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN);
+  }
 
  private:
   int width_, height_;

@@ -23,6 +23,12 @@ class RenderBackend {
   virtual int width() const = 0;
   virtual int height() const = 0;
   virtual void Present() = 0;
+  // The window changed size (pixels, as SDL reports it): draw into all of it from now on.
+  virtual void Resize(int width, int height) { (void)width, (void)height; }
+  // Switches a window between fullscreen (on the desktop's mode) and windowed; false when
+  // there is no window or SDL refuses.
+  virtual bool ToggleFullscreen() { return false; }
+  virtual bool fullscreen() const { return false; }
   // The current frame as a 32-bit RGBA surface (top row first, as in image files), or none
   // with a logged reason.
   virtual SurfacePtr Capture() const;

@@ -66,6 +66,13 @@ bool RenderSystem::Alive(uint64_t serial) {
   return std::find(live.begin(), live.end(), serial) != live.end();
 }
 
+void RenderSystem::Resize(int width, int height) {
+  if (width <= 0 || height <= 0) return;
+  backend_->Resize(width, height);
+  painter_->SetSize(backend_->width(), backend_->height());
+  AdoptScreenSize(backend_->width(), backend_->height());
+}
+
 void RenderSystem::AddDrawSource(DrawSource* source) {
   sources_.push_back(source);
 }

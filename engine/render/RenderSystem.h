@@ -41,6 +41,12 @@ class RenderSystem final : public System {
   Painter& painter() { return *painter_; }
   TextureCache& textures() { return *textures_; }
 
+  // Follows a window that changed size: the backend, the painter and Screen::Current()'s
+  // size; the caller sets the safe area.
+  void Resize(int width, int height);
+  bool ToggleFullscreen() { return backend_->ToggleFullscreen(); }
+  bool fullscreen() const { return backend_->fullscreen(); }
+
   void AddDrawSource(DrawSource* source);
   void RemoveDrawSource(DrawSource* source);
 

@@ -1,5 +1,7 @@
 #include "Content/GameContent.h"
 
+#include <SDL.h>
+
 #include <cstdlib>
 
 #include "Scripts/Car/Items/CarItem.h"
@@ -18,14 +20,27 @@ eng::World* g_templateWorld = nullptr;
 #endif
 }  // namespace
 
+std::optional<std::filesystem::path> GameContent::InstalledDir() {
+  char* base = SDL_GetBasePath();
+  if (!base) return std::nullopt;
+  const std::filesystem::path dir = std::filesystem::path(base) / ".." / "share" / "boltbuggies";
+  SDL_free(base);
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(dir / "catalogue" / "cars.json", ec)) return std::nullopt;
+  return dir.lexically_normal();
+}
+
 std::filesystem::path GameContent::DefaultContentDir() {
   const char* env = std::getenv("BB_CONTENT_DIR");
-  return env && *env ? env : BB_DEFAULT_CONTENT_DIR;
+  if (env && *env) return env;
+  return InstalledDir().value_or(BB_DEFAULT_CONTENT_DIR);
 }
 
 std::filesystem::path GameContent::DefaultSoundsDir() {
   const char* env = std::getenv("BB_SOUNDS_DIR");
-  return env && *env ? env : BB_DEFAULT_SOUNDS_DIR;
+  if (env && *env) return env;
+  if (auto installed = InstalledDir()) return *installed / "sounds";
+  return BB_DEFAULT_SOUNDS_DIR;
 }
 
 GameContent* GameContent::Current() {

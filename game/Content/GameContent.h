@@ -26,9 +26,13 @@ class GameContent {
   eng::Ref<eng::Object> dummyTemplate;          // figure/dummy.json
   eng::Ref<eng::Object> screwAnimatedTemplate;  // parts/screw_animated.json
 
-  // The content folder: $BB_CONTENT_DIR, else the one the game was built with.
+  // The content folder: $BB_CONTENT_DIR; else, for an installed game, share/boltbuggies of its
+  // own prefix (beside the executable's bin/); else the one the game was built with. Sounds
+  // likewise ($BB_SOUNDS_DIR, share/boltbuggies/sounds, the build's).
   static std::filesystem::path DefaultContentDir();
   static std::filesystem::path DefaultSoundsDir();
+  // share/boltbuggies beside the executable's folder when it holds the catalogue.
+  static std::optional<std::filesystem::path> InstalledDir();
 
   // Loads everything; on bad content returns the message (file and field) and keeps the
   // previous content.

@@ -1,6 +1,7 @@
 #include "Scenes/CarSelectScene.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Content/GameContent.h"
 #include "Content/PartTemplates.h"
@@ -9,8 +10,10 @@
 #include "Scenes/Services.h"
 #include "Scripts/CarSelect/CarSelectSceneManager.h"
 #include "Scripts/Tools/ChangeLocaleDropDown.h"
+#include "Scripts/Tools/GrownUpsGate.h"
 #include "Utils/LocalizedText.h"
 #include "Utils/Managers/LevelManager.h"
+#include "Utils/ScreenFit.h"
 #include "Utils/SwipeDetector.h"
 #include "Utils/UISafeAreaRect.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -60,18 +63,23 @@ float CameraSize() {
   return std::max(kCameraSize, kMinViewWidth / 2 / aspect);
 }
 
+// Scaled to cover the camera's view, again whenever the window changes shape.
 void PlaceBackdrop(eng::World& world) {
   const GameContent* content = GameContent::Current();
   auto* r = PlaceSprite(world, "Backdrop", world.CreateObject("Scenery")->transform(),
                         content ? content->Sprite("art/backgrounds/menu_bg.svg") : nullptr,
                         CarLayers::kBackground, -1000);
   if (!r->sprite) return;
-  const auto& screen = eng::Screen::Current();
-  const float viewH = 2 * CameraSize();
-  const float viewW = viewH * float(screen.width) / float(std::max(1, screen.height));
-  const eng::Vec2 size = r->sprite->size();
-  const float s = std::max(viewW / size.x, viewH / size.y);
-  r->transform().SetLocalScale({s, s, 1});
+  auto cover = [r] {
+    const auto& screen = eng::Screen::Current();
+    const float viewH = 2 * CameraSize();
+    const float viewW = viewH * float(screen.width) / float(std::max(1, screen.height));
+    const eng::Vec2 size = r->sprite->size();
+    const float s = std::max(viewW / size.x, viewH / size.y);
+    r->transform().SetLocalScale({s, s, 1});
+  };
+  cover();
+  r->object().AddComponent<Utils::ScreenFit>()->refit = cover;
 }
 
 eng::Ref<CarSelectItem> MakeCardTemplate(eng::World& world, eng::Transform& under) {
@@ -132,7 +140,8 @@ eng::Ref<CarSelect::DeletePopup> MakeDeletePopup(eng::World& world, eng::Transfo
   return popup;
 }
 
-// Out of a child's way in a corner: a small gear that opens the language list.
+// Out of a child's way in a corner: a small gear that opens the language list only when held
+// for two seconds (a ring of dots fills meanwhile); a tap wiggles it, or closes an open list.
 void PlaceGrownUpsCorner(eng::World& world, eng::Transform& safeArea) {
   auto* list =
       MakeImage(world, "LanguageDropdown", safeArea, Placement::At({0, 1}, {300, -90}, {360, 84}),
@@ -145,10 +154,31 @@ void PlaceGrownUpsCorner(eng::World& world, eng::Transform& safeArea) {
   list->object().AddComponent<Tools::ChangeLocaleDropDown>()->dropdown = dropdown;
   list->object().SetActive(false);
   eng::Ref<eng::Object> listRef = &list->object();
-  MakeRoundButton(world, "GrownUps", safeArea, Placement::At({0, 1}, {70, -70}, {100, 100}),
-                  "art/ui/grownups_gear.svg", [listRef] {
-                    if (listRef) listRef->SetActive(!listRef->activeSelf());
-                  });
+
+  const eng::Vec2 centre{70, -70};
+  auto* gear =
+      MakeRoundButton(world, "GrownUps", safeArea, Placement::At({0, 1}, centre, {100, 100}),
+                      "art/ui/grownups_gear.svg", nullptr);
+  gear->object().SetActive(false);  // wired first, created on activation
+  auto* gate = gear->object().AddComponent<Tools::GrownUpsGate>();
+  constexpr int kDots = 16;
+  constexpr float kRingRadius = 58;
+  for (int i = 0; i < kDots; ++i) {
+    // Clockwise from the top, as a clock's hand fills its face.
+    const float a = float(i) * 2 * 3.14159265f / kDots;
+    const eng::Vec2 at = centre + eng::Vec2{std::sin(a), std::cos(a)} * kRingRadius;
+    auto* dot = MakeImage(world, "HoldDot", safeArea, Placement::At({0, 1}, at, {20, 20}),
+                          Art("art/ui/hold_dot.svg"));
+    dot->raycastTarget = false;
+    gate->ringDots.push_back(&dot->object());
+  }
+  gate->onOpen.Add(gate, [listRef] {
+    if (listRef) listRef->SetActive(true);
+  });
+  gate->onTap.Add(gate, [listRef] {
+    if (listRef) listRef->SetActive(false);
+  });
+  gear->object().SetActive(true);
 }
 
 }  // namespace
@@ -159,6 +189,9 @@ void BuildCarSelectScene(eng::World& world) {
   auto* camera = cameraObj->AddComponent<eng::Camera>();
   camera->orthographicSize = CameraSize();
   camera->isMainCamera = true;
+  cameraObj->AddComponent<Utils::ScreenFit>()->refit = [camera] {
+    camera->orthographicSize = CameraSize();
+  };
   cameraObj->AddComponent<eng::Physics2DRaycaster>();
   PlaceBackdrop(world);
 

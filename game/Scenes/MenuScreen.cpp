@@ -4,6 +4,7 @@
 #include "Content/GameContent.h"
 #include "Utils/Buttons/MusicButton.h"
 #include "Utils/Managers/SoundManager.h"
+#include "Utils/ScreenFit.h"
 #include "Utils/UISafeAreaRect.h"
 
 #include "engine/render/Camera.h"
@@ -16,20 +17,26 @@ constexpr float kEdgeMargin = 40;
 }  // namespace
 
 // Covers the whole screen whatever its shape, keeping the picture's proportions: wide phones
-// crop the top and bottom, tablets the sides.
+// crop the top and bottom, tablets the sides; a resized window is covered again.
 void PlaceBackdrop(eng::World& world, eng::Transform& canvas, eng::SpritePtr art) {
-  const eng::Vec2 area = canvas.object().GetComponent<eng::Canvas>()->size();
-  eng::Vec2 size = area;
-  if (art && art->artSize.x > 0 && art->artSize.y > 0) {
-    const float scale = std::max(area.x / art->artSize.x, area.y / art->artSize.y);
-    size = art->artSize * scale;
-  }
+  const eng::Vec2 artSize = art ? art->artSize : eng::Vec2{};
+  auto cover = [artSize](const eng::Vec2 area) {
+    if (artSize.x <= 0 || artSize.y <= 0) return area;
+    return artSize * std::max(area.x / artSize.x, area.y / artSize.y);
+  };
+  auto* canvasComponent = canvas.object().GetComponent<eng::Canvas>();
   // Without its picture (art missing) the backdrop is at least sky-coloured; a picture is
   // drawn untinted.
   const eng::Color tint = art ? eng::Color::White() : eng::Color::Hex(0x8fd8ff);
   auto* image =
-      MakeImage(world, "Backdrop", canvas, Placement::Centred({0, 0}, size), std::move(art), tint);
+      MakeImage(world, "Backdrop", canvas,
+                Placement::Centred({0, 0}, cover(canvasComponent->size())), std::move(art), tint);
   image->raycastTarget = false;
+  eng::Ref<eng::Canvas> canvasRef = canvasComponent;
+  auto* rect = image->object().GetComponent<eng::RectTransform>();
+  image->object().AddComponent<Utils::ScreenFit>()->refit = [rect, canvasRef, cover] {
+    if (canvasRef) rect->sizeDelta = cover(canvasRef->size());
+  };
 }
 
 eng::SpritePtr Art(const std::string& path) {

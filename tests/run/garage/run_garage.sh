@@ -9,7 +9,7 @@ set -u
 game=$1 carsave=$2 script=$3 work=$4 screen=$5 dpi=$6 safe=$7 leave=$8
 rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 1
 fail() { echo "FAIL: $*"; exit 1; }
-args=(--headless --log --seconds 20 --screen "$screen" --dpi "$dpi" --script "$script"
+args=(--headless --no-draw --log --seconds 20 --screen "$screen" --dpi "$dpi" --script "$script"
       --data-dir data --safe-area "$safe")
 BB_FIRST_SCENE=GarageScene "$game" "${args[@]}" >out.txt 2>err.txt || fail "exit code $?: $(tail -3 err.txt)"
 shots=$(grep -c ' screenshot ' "$script")

@@ -1,0 +1,145 @@
+#!/usr/bin/env bash
+# desktop.sh CHECK GAME WORKDIR [BUILD_DIR]: the game as a desktop program.
+#   no_display  a windowed start without a display refuses with a message and exit code 1;
+#               asking for SDL's offscreen driver by name still runs
+#   escape      Escape (the system back button) ends the game
+#   install     `cmake --install` of BUILD_DIR: the tree, its validators, and the installed
+#               game finding its content from its own prefix
+#   window      under Xvfb with real mouse events: a click on the middle card opens the garage,
+#               the window's picture is a real one, the layout follows a resize, F11 goes
+#               fullscreen and back, Escape quits
+set -u
+check=$1 game=$2 work=$3 build=${4:-}
+rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 1
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+fail() { echo "FAIL: $*"; exit 1; }
+skip() { echo "SKIP: $*"; exit 77; }
+app_id=org.boltbuggies.BoltBuggies
+
+case $check in
+  no_display)
+    # Leak reports would turn any exit code into 1; the exit code is what is checked here.
+    env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0 \
+      "$game" --seconds 5 --data-dir data >out.txt 2>err.txt
+    rc=$?
+    [ $rc -eq 1 ] || fail "exit code $rc, not 1: $(tail -2 err.txt)"
+    grep -q "no display" err.txt || fail "no message about the display: $(tail -2 err.txt)"
+    grep -q -- "--headless" err.txt || fail "the message does not point at --headless"
+    echo "message: $(grep 'no display' err.txt)"
+    env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
+      ASAN_OPTIONS=detect_leaks=0 \
+      "$game" --seconds 0.5 --data-dir data >out.txt 2>err.txt
+    rc=$?
+    [ $rc -eq 0 ] || fail "SDL_VIDEODRIVER=offscreen, asked for by name, exit code $rc"
+    ;;
+  escape)
+    printf '0.50 key down escape\n0.55 key up escape\n2.00 screenshot late.png\n' >escape.txt
+    "$game" --headless --log --seconds 3 --script escape.txt --data-dir data >out.txt 2>err.txt
+    rc=$?
+    [ $rc -eq 0 ] || fail "exit code $rc"
+    grep -q "OnSceneLoaded: SelectCarScene" err.txt || fail "the cars never showed"
+    [ -e late.png ] && fail "the game ran on after Escape"
+    ;;
+  install)
+    DESTDIR="$work/root" cmake --install "$build" >install.txt 2>&1 ||
+      fail "install: $(tail -3 install.txt)"
+    prefix=$(find root -path '*/bin/boltbuggies' -type f | head -1)
+    [ -n "$prefix" ] || fail "no bin/boltbuggies installed"
+    prefix=$work/${prefix%/bin/boltbuggies}
+    (cd "$prefix" && find . -path ./share/boltbuggies -prune -o -type f -print | sort) >tree.txt
+    echo "installed under $prefix:" && cat tree.txt
+    share=$prefix/share
+    for f in bin/boltbuggies share/boltbuggies/catalogue/cars.json \
+             share/applications/$app_id.desktop share/metainfo/$app_id.metainfo.xml \
+             share/icons/hicolor/scalable/apps/$app_id.svg; do
+      [ -f "$prefix/$f" ] || fail "$f not installed"
+    done
+    [ "$(find "$share/boltbuggies/sounds" -name '*.wav' | wc -l)" -ge 5 ] ||
+      fail "the synthesized sounds are not installed"
+    find "$share/boltbuggies" -name README.md | grep -q . && fail "notes for developers installed"
+    for size in 16 32 48 64 128 256 512; do
+      png=$share/icons/hicolor/${size}x${size}/apps/$app_id.png
+      [ -f "$png" ] || fail "no ${size}x${size} icon"
+      dims=$(od -An -tu1 -j16 -N8 "$png" | awk '{print $3*256+$4 "x" $7*256+$8}')
+      [ "$dims" = "${size}x${size}" ] || fail "the ${size}x${size} icon is $dims"
+    done
+    grep -qx "Icon=$app_id" "$share/applications/$app_id.desktop" || fail "desktop entry icon"
+    grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" \
+      "$share/metainfo/$app_id.metainfo.xml" || fail "metainfo does not launch the desktop entry"
+    command -v desktop-file-validate >/dev/null || fail "desktop-file-validate missing (install-deps)"
+    command -v appstreamcli >/dev/null || fail "appstreamcli missing (install-deps)"
+    desktop-file-validate "$share/applications/$app_id.desktop" >validate.txt 2>&1 ||
+      fail "desktop-file-validate: $(cat validate.txt)"
+    appstreamcli validate --no-net "$share/metainfo/$app_id.metainfo.xml" >>validate.txt 2>&1 ||
+      fail "appstreamcli validate: $(tail -5 validate.txt)"
+    # No environment variable tells the installed game where it lives.
+    env -u BB_CONTENT_DIR -u BB_SOUNDS_DIR "$prefix/bin/boltbuggies" --headless --log \
+      --seconds 1.5 --data-dir data >out.txt 2>err.txt || fail "installed game: $(tail -3 err.txt)"
+    grep -qxF "Content from $share/boltbuggies" err.txt ||
+      fail "content not from the prefix: $(grep 'Content from' err.txt)"
+    grep -q "OnSceneLoaded: SelectCarScene" err.txt || fail "the installed game shows no cars"
+    grep -q "cannot load" err.txt && fail "installed files missing: $(grep 'cannot load' err.txt)"
+    ;;
+  window)
+    command -v Xvfb >/dev/null || skip "Xvfb cannot start: it is not installed"
+    for tool in xdotool xwd python3; do
+      command -v $tool >/dev/null || fail "$tool missing (scripts/install-deps.sh)"
+    done
+    Xvfb -displayfd 3 -screen 0 1600x900x24 -nolisten tcp 3>display.txt 2>xvfb.txt &
+    xvfb=$!
+    trap 'kill $game_pid $xvfb 2>/dev/null; wait 2>/dev/null' EXIT
+    game_pid=
+    for _ in $(seq 100); do [ -s display.txt ] && break; sleep 0.1; done
+    [ -s display.txt ] || skip "Xvfb cannot start: $(tail -2 xvfb.txt)"
+    export DISPLAY=:$(cat display.txt)
+    # The window run checks what it shows; leaks of the X and GL libraries are not ours, and
+    # the headless runs check our own.
+    ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy \
+      "$game" --log --seconds 60 --screen 1280x720 --data-dir data >out.txt 2>err.txt &
+    game_pid=$!
+    wait_for() {  # wait_for LINE: up to 30 s for a log line
+      for _ in $(seq 300); do grep -qF "$1" err.txt && return 0; sleep 0.1; done
+      fail "no '$1' in the log: $(tail -3 err.txt)"
+    }
+    wait_for "OnSceneLoaded: SelectCarScene"
+    wid=$(xdotool search --sync --onlyvisible --name "Bolt Buggies" | head -1)
+    [ -n "$wid" ] || fail "no window named Bolt Buggies"
+    sleep 1.5  # the carousel settles
+    # The middle card sits a little above the window's middle.
+    xdotool mousemove --window "$wid" 640 330 click 1
+    wait_for "Go To Garage: "
+    wait_for "OnSceneLoaded: GarageScene"
+    sleep 1
+    xwd -id "$wid" -silent >garage.xwd || fail "xwd could not read the window"
+    read -r size colours top < <(python3 "$here/xwdpng.py" garage.xwd garage.png)
+    echo "window picture: $size, $colours colours, commonest $top"
+    [ "$size" = 1280x720 ] || fail "the window is $size"
+    [ "$colours" -ge 40 ] || fail "the window shows $colours colours: not a real picture"
+    awk -v t="$top" 'BEGIN { exit !(t < 0.9) }' || fail "one colour covers $top of the window"
+    # The drawing follows the window as it changes.
+    xdotool windowsize "$wid" 900 700
+    wait_for "Window size 900x700"
+    sleep 0.5
+    xwd -id "$wid" -silent >resized.xwd
+    read -r size colours top < <(python3 "$here/xwdpng.py" resized.xwd resized.png)
+    [ "$size" = 900x700 ] || fail "the resized window is $size"
+    [ "$colours" -ge 40 ] || fail "the resized window shows $colours colours"
+    # F11: fullscreen over the whole 1600 x 900 screen, and back. (Without a window manager
+    # X gives the window its old size back only through one, so only the switch shows.)
+    xdotool key --window "$wid" F11
+    wait_for "Fullscreen on"
+    wait_for "Window size 1600x900"
+    sleep 0.3
+    xdotool key --window "$wid" F11
+    wait_for "Fullscreen off"
+    xdotool key --window "$wid" Escape
+    for _ in $(seq 100); do kill -0 $game_pid 2>/dev/null || break; sleep 0.1; done
+    kill -0 $game_pid 2>/dev/null && fail "Escape did not end the game"
+    wait $game_pid
+    rc=$?
+    game_pid=
+    [ $rc -eq 0 ] || fail "the game exited with $rc: $(tail -3 err.txt)"
+    ;;
+  *) fail "unknown check $check" ;;
+esac
+echo "ok: $check"
