@@ -1,6 +1,7 @@
 // boltbuggies: the game. Starts on the car selection screen; see --help for the options.
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <variant>
 
 #include "Content/GameContent.h"
@@ -37,9 +38,10 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  eng::App app(options, "Bolt Buggies");
+  // On the heap: in the browser Run hands the frames to the page and never comes back.
+  auto app = std::make_unique<eng::App>(options, "Bolt Buggies");
   const bool fps = options.fps;
-  return app.Run(
+  return app->Run(
       [fps](eng::World& world) {
         Builders::RegisterGameScenes(world);
         // Placed once; it keeps itself across scene loads.

@@ -93,6 +93,7 @@ void Preferences::Save() {
   std::error_code ec;
   std::filesystem::rename(tmp, path, ec);
   if (ec) Log::Error("Cannot replace " + path.string() + ": " + ec.message());
+  AppData::Flush();
 }
 
 void Preferences::Reload() {
