@@ -10,6 +10,7 @@
 #include "Utils/FPSDisplay/FPSDisplay.h"
 #include "engine/app/App.h"
 #include "engine/core/Log.h"
+#include "engine/render/ArtRasterCache.h"
 #include "engine/services/AppData.h"
 #include "engine/services/NotificationsDesktop.h"
 
@@ -25,6 +26,9 @@ int main(int argc, char** argv) {
     return 0;
   }
   eng::AppData::SetIdentity("BoltBuggies", "BoltBuggies");
+  // Rasterized art outlives the run, so that later starts copy it instead of drawing it again.
+  if (auto folder = eng::ArtRasterCache::UserFolder("BoltBuggies"); !folder.empty())
+    eng::ArtRasterCache::SetDefault(std::make_shared<eng::ArtRasterCache>(folder));
   if (!options.dataDir.empty()) eng::AppData::SetFolder(options.dataDir);
   if (options.deliverReminders) {
     // Run by the daily timer, most often while the game is closed: no window, no content.

@@ -81,6 +81,9 @@ void RenderSystem::Render(World& world) {
   textures_->EndFrame();
 }
 
+// Art not rasterized yet is asked for all at once while the frame is drawn, so that the
+// workers share it; the frame then waits for that art alone and is drawn again with it. From
+// scratch: what the first pass drew must not be blended twice.
 void RenderSystem::Draw(World& world) {
   if (!ok()) return;
   Collect(world);
@@ -89,6 +92,14 @@ void RenderSystem::Draw(World& world) {
     if (c->isActiveAndEnabled()) cameras.push_back(c);
   std::stable_sort(cameras.begin(), cameras.end(),
                    [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  textures_->BeginDeferred();
+  DrawPass(cameras);
+  if (!textures_->EndDeferred()) return;
+  if (!cameras.empty() && !cameras.front()->clearBackground) painter_->Clear(Color{0, 0, 0, 1});
+  DrawPass(cameras);
+}
+
+void RenderSystem::DrawPass(const std::vector<Camera*>& cameras) {
   drawn_ = 0;
   if (cameras.empty()) painter_->Clear(Color{0, 0, 0, 1});
   for (Camera* camera : cameras) DrawThrough(*camera);
@@ -152,11 +163,18 @@ void RenderSystem::DrawItemThrough(const DrawItem& item, const Camera& camera) {
   Vec3 center =
       m.Apply(Vec2{item.local.x + item.local.width / 2, item.local.y + item.local.height / 2});
   quad.center = camera.WorldToScreenPoint(center).xy();
-  // Offscreen quads are skipped before any texture is fetched for them.
+  // Offscreen quads are skipped before any texture is fetched for them; art within a screen
+  // of the edges is rasterized ahead, in the background, for when it scrolls in.
   float reach = (quad.size.x + quad.size.y) / 2 + 1;
   if (quad.center.x + reach < 0 || quad.center.x - reach > width() || quad.center.y + reach < 0 ||
-      quad.center.y - reach > height())
+      quad.center.y - reach > height()) {
+    float w = float(width()), h = float(height());
+    bool near = quad.center.x + reach >= -w && quad.center.x - reach <= 2 * w &&
+                quad.center.y + reach >= -h && quad.center.y - reach <= 2 * h;
+    if (near && !item.texture && item.sprite && item.uv.height > 0)
+      textures_->Prefetch(*item.sprite, quad.size.y / item.uv.height);
     return;
+  }
   quad.angle = std::atan2(m.b, m.a) / kDegToRad;
   // A mirrored transform is a rotation plus a vertical flip.
   bool mirrored = m.a * m.d - m.b * m.c < 0;

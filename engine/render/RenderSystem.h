@@ -62,6 +62,7 @@ class RenderSystem final : public System {
  private:
   void Collect(World& world);
   void Visit(Object& object);
+  void DrawPass(const std::vector<Camera*>& cameras);
   void DrawThrough(const Camera& camera);
   void DrawItemThrough(const DrawItem& item, const Camera& camera);
 

@@ -1,59 +1,133 @@
 #include "engine/render/TextureCache.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 
 #include "engine/core/Log.h"
 
 namespace eng {
+namespace {
+
+bool SharpEnough(const Sprite& sprite, int height, float pixelHeight) {
+  return !sprite.isVector || height >= TextureCache::kMaxPixels || height * 1.25f >= pixelHeight;
+}
+
+}  // namespace
+
+TextureCache::TextureCache(SDL_Renderer* renderer)
+    : renderer_(renderer),
+      rasterizer_(std::make_unique<ArtRasterizer>(ArtRasterizer::DefaultWorkers(),
+                                                  ArtRasterCache::Default())) {}
 
 TextureCache::~TextureCache() {
   Clear();
 }
 
-SurfacePtr TextureCache::Rasterize(const Sprite& sprite, int pixelHeight) {
-  if (!sprite.isVector) return SurfacePtr(IMG_Load(sprite.path.c_str()));
-  SDL_RWops* file = SDL_RWFromFile(sprite.path.c_str(), "rb");
-  if (!file) return nullptr;
+void TextureCache::SetRasterizer(std::unique_ptr<ArtRasterizer> rasterizer) {
+  for (const auto& [path, job] : pending_) rasterizer_->Discard(job);
+  pending_.clear();
+  awaited_.clear();
+  rasterizer_ = std::move(rasterizer);
+}
+
+ArtRasterizer::Job TextureCache::JobFor(const Sprite& sprite, int pixelHeight) {
+  if (!sprite.isVector) return {sprite.path, false, 0, 0};
   float aspect = sprite.artSize.y > 0 ? sprite.artSize.x / sprite.artSize.y : 1;
   int width = std::clamp(int(std::lround(pixelHeight * aspect)), 1, kMaxPixels);
-  SurfacePtr surface(IMG_LoadSizedSVG_RW(file, width, pixelHeight));
-  SDL_RWclose(file);
-  return surface;
+  return {sprite.path, true, width, pixelHeight};
+}
+
+SurfacePtr TextureCache::Rasterize(const Sprite& sprite, int pixelHeight) {
+  return ArtRasterizer::Produce(JobFor(sprite, pixelHeight), nullptr).pixels;
+}
+
+// Rasterized at the size it is drawn now, so that art drawn at a steady size is copied pixel
+// for pixel (the software renderer's fast path); growing more than a quarter re-rasterizes.
+int TextureCache::HeightFor(float pixelHeight) {
+  return std::clamp(int(std::ceil(pixelHeight - 0.01f)), 1, kMaxPixels);
+}
+
+// A job already asked for (ahead of need, say) serves when it is large enough; otherwise it
+// gives way to one of the size needed now.
+const ArtRasterizer::Job& TextureCache::PendingJob(const Sprite& sprite, float pixelHeight) {
+  auto it = pending_.find(sprite.path);
+  if (it != pending_.end()) {
+    if (SharpEnough(sprite, it->second.height, pixelHeight)) return it->second;
+    rasterizer_->Discard(it->second);
+    it->second = JobFor(sprite, HeightFor(pixelHeight));
+    return it->second;
+  }
+  return pending_.emplace(sprite.path, JobFor(sprite, HeightFor(pixelHeight))).first->second;
 }
 
 SDL_Texture* TextureCache::Get(const Sprite& sprite, float pixelHeight) {
   auto it = entries_.find(sprite.path);
   if (it != entries_.end()) {
-    Entry& e = it->second;
+    const Entry& e = it->second;
     // A failed load stays failed: the art is not retried (or logged) every frame.
-    bool sharpEnough =
-        !sprite.isVector || e.height >= kMaxPixels || e.height * 1.25f >= pixelHeight;
-    if (!e.texture || sharpEnough) return e.texture;
+    if (!e.texture || SharpEnough(sprite, e.height, pixelHeight)) return e.texture;
   }
-  // Rasterized at the size it is drawn now, so that art drawn at a steady size is copied pixel
-  // for pixel (the software renderer's fast path); growing more than a quarter re-rasterizes.
-  int height = std::clamp(int(std::ceil(pixelHeight - 0.01f)), 1, kMaxPixels);
-  SurfacePtr surface = Rasterize(sprite, height);
-  Entry& e = entries_[sprite.path];
-  if (!surface) {
-    if (!e.texture) Log::Error("cannot rasterize " + sprite.path + ": " + IMG_GetError());
+  const ArtRasterizer::Job job = PendingJob(sprite, pixelHeight);
+  if (!deferred_) {
+    pending_.erase(sprite.path);
+    return Upload(sprite.path, rasterizer_->Wait(job));
+  }
+  if (std::optional<ArtRasterizer::Result> done = rasterizer_->Take(job)) {
+    pending_.erase(sprite.path);
+    return Upload(sprite.path, std::move(*done));
+  }
+  rasterizer_->Request(job, ArtRasterizer::Priority::Drawn);
+  if (std::find(awaited_.begin(), awaited_.end(), sprite.path) == awaited_.end())
+    awaited_.push_back(sprite.path);
+  return nullptr;
+}
+
+void TextureCache::Prefetch(const Sprite& sprite, float pixelHeight) {
+  auto it = entries_.find(sprite.path);
+  if (it != entries_.end() &&
+      (!it->second.texture || SharpEnough(sprite, it->second.height, pixelHeight)))
+    return;
+  if (pending_.count(sprite.path)) return;
+  rasterizer_->Request(PendingJob(sprite, pixelHeight), ArtRasterizer::Priority::Ahead);
+}
+
+void TextureCache::BeginDeferred() {
+  deferred_ = true;
+  awaited_.clear();
+}
+
+// Each texture is made as soon as its pixels are there, so that the frame's pixels are not all
+// held twice at once.
+bool TextureCache::EndDeferred() {
+  deferred_ = false;
+  std::vector<ArtRasterizer::Job> jobs;
+  for (const std::string& path : awaited_)
+    if (auto it = pending_.find(path); it != pending_.end()) jobs.push_back(it->second);
+  const bool missing = !awaited_.empty();
+  awaited_.clear();
+  while (!jobs.empty()) {
+    const int done = rasterizer_->WaitForAny(jobs);
+    const ArtRasterizer::Job job = jobs[size_t(done)];
+    jobs.erase(jobs.begin() + done);
+    pending_.erase(job.path);
+    Upload(job.path, rasterizer_->Wait(job));
+  }
+  return missing;
+}
+
+SDL_Texture* TextureCache::Upload(const std::string& path, ArtRasterizer::Result result) {
+  Entry& e = entries_[path];
+  SurfacePtr pixels = std::move(result.pixels);
+  if (!pixels) {
+    if (!e.texture) Log::Error("cannot rasterize " + path + ": " + result.error);
     return e.texture;
   }
-  // In the renderer's own layout: the software renderer then blends with its fast path
-  // instead of converting every pixel of every draw.
-  if (surface->format->format != SDL_PIXELFORMAT_ARGB8888)
-    if (SDL_Surface* converted =
-            SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0))
-      surface.reset(converted);
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface.get());
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, pixels.get());
   if (!texture) return e.texture;
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
   if (e.texture) retired_.push_back(e.texture);
-  e = {texture, surface->h};
+  e = {texture, pixels->h};
   return texture;
 }
 
@@ -69,6 +143,9 @@ void TextureCache::EndFrame() {
 
 void TextureCache::Clear() {
   EndFrame();
+  for (const auto& [path, job] : pending_) rasterizer_->Discard(job);
+  pending_.clear();
+  awaited_.clear();
   for (auto& [path, e] : entries_)
     if (e.texture) SDL_DestroyTexture(e.texture);
   entries_.clear();

@@ -1,18 +1,25 @@
 // TextureCache: the pixels of sprites for one SDL_Renderer. SVG art is rasterized at the
 // height it is first drawn at (so art at a steady size is copied pixel for pixel); a texture
-// is kept per art file and only
-// replaced by a larger one when the art is drawn more than a quarter taller than it was
-// rasterized, so zooming cameras keep art crisp without rasterizing every frame. PNG art is
-// loaded once at its own size. Textures replaced during a frame stay valid until
-// EndFrame(). The cache owns its textures; it must die before its renderer.
+// is kept per art file and only replaced by a larger one when the art is drawn more than a
+// quarter taller than it was rasterized, so zooming cameras keep art crisp without
+// rasterizing every frame. PNG art is loaded once at its own size. Textures replaced during
+// a frame stay valid until EndFrame(). The cache owns its textures; it must die before its
+// renderer.
+//
+// Pixels come from an ArtRasterizer (worker threads, and the disk cache
+// ArtRasterCache::Default() when one is set). Get() blocks until the art is there, except in
+// a deferred pass (BeginDeferred/EndDeferred): the renderer then draws a frame once asking
+// for everything, waits only for the art that frame draws, and draws it again.
 #pragma once
 
 #include <SDL.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/render/ArtRasterizer.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Sprite.h"
 
@@ -22,20 +29,32 @@ class TextureCache {
  public:
   static constexpr int kMaxPixels = 4096;
 
-  explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+  explicit TextureCache(SDL_Renderer* renderer);
   ~TextureCache();
   TextureCache(const TextureCache&) = delete;
 
   // A texture at least `pixelHeight` tall where the art allows; nullptr when the art is
-  // missing (logged once per path).
+  // missing (logged once per path), and in a deferred pass when it is not ready yet.
   SDL_Texture* Get(const Sprite& sprite, float pixelHeight);
+  // Asks for the art at this height ahead of need (art just off screen); never waited on.
+  void Prefetch(const Sprite& sprite, float pixelHeight);
+  void BeginDeferred();
+  // Waits for the art asked for since BeginDeferred() and makes its textures; true when any
+  // was missing (the pass must be drawn again).
+  bool EndDeferred();
   // The height in pixels the art of `path` is currently rasterized at; 0 when not cached.
   int CachedHeight(const std::string& path) const;
   void EndFrame();
   void Clear();
 
+  // Replaces the rasterizer (tests use one without workers to step its queue).
+  void SetRasterizer(std::unique_ptr<ArtRasterizer> rasterizer);
+  ArtRasterizer& rasterizer() { return *rasterizer_; }
+
+  // The job that rasterizes `sprite` at `pixelHeight` (width from the art's aspect).
+  static ArtRasterizer::Job JobFor(const Sprite& sprite, int pixelHeight);
   // Rasterizes SVG art at the given pixel height (width from the art's aspect), or loads any
-  // other image at its own size.
+  // other image at its own size, on the calling thread without the disk cache.
   static SurfacePtr Rasterize(const Sprite& sprite, int pixelHeight);
 
  private:
@@ -43,8 +62,17 @@ class TextureCache {
     SDL_Texture* texture = nullptr;
     int height = 0;
   };
+  static int HeightFor(float pixelHeight);
+  const ArtRasterizer::Job& PendingJob(const Sprite& sprite, float pixelHeight);
+  SDL_Texture* Upload(const std::string& path, ArtRasterizer::Result result);
+
   SDL_Renderer* renderer_;
+  std::unique_ptr<ArtRasterizer> rasterizer_;
   std::map<std::string, Entry> entries_;
+  // At most one job per art file is asked for at a time.
+  std::map<std::string, ArtRasterizer::Job> pending_;
+  std::vector<std::string> awaited_;
+  bool deferred_ = false;
   std::vector<SDL_Texture*> retired_;
 };
 

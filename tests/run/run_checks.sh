@@ -3,6 +3,8 @@
 set -u
 check=$1 game=$2 work=$3
 rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 1
+# Rasterized art is kept with the run, not in the per-user cache.
+export XDG_CACHE_HOME="$work/cache"
 fail() { echo "FAIL: $*"; exit 1; }
 
 case $check in

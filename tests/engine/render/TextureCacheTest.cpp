@@ -1,5 +1,7 @@
 #include "engine/render/TextureCache.h"
 
+#include <SDL_image.h>
+
 #include "RenderFixture.h"
 
 namespace {
@@ -14,6 +16,33 @@ TEST(TextureCache, SvgIsRasterizedAtTheRequestedHeightKeepingItsAspect) {
     ASSERT_TRUE(s);
     EXPECT_EQ(s->h, height);
     EXPECT_EQ(s->w, height * 3);
+  }
+}
+
+// The size is read off the root element when it is plain pixels, and left to the loader
+// otherwise: either way it is the size the loader itself gives the art.
+TEST(TextureCache, ArtSizeIsTheLoadersWhetherReadOffTheTagOrNot) {
+  const char* roots[] = {
+      "width='300' height='100'",
+      "width=\"300px\" height=\"100px\"",
+      "stroke-width='7' width='300' line-height='9' height='100'",
+      "\n  width='300'\n  height='100'",
+      "width='1in' height='0.5in'",
+      "width='300.5' height='100'",
+      "viewBox='0 0 120 60'",
+      "width='50%' height='100' viewBox='0 0 120 60'",
+  };
+  for (const char* root : roots) {
+    SCOPED_TRACE(root);
+    auto path = UniqueTempPath("root.svg");
+    std::ofstream(path) << "<?xml version='1.0'?>\n<svg xmlns='http://www.w3.org/2000/svg' " << root
+                        << "><rect width='10' height='10' fill='#fff'/></svg>";
+    auto sprite = eng::Sprite::Load(path.string());
+    ASSERT_TRUE(sprite);
+    eng::SurfacePtr loaded(IMG_Load(path.c_str()));
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(sprite->artSize.x, float(loaded->w));
+    EXPECT_EQ(sprite->artSize.y, float(loaded->h));
   }
 }
 
@@ -41,6 +70,91 @@ TEST_F(TextureCacheZoom, ZoomingInRasterizesAgainButZoomingOutKeepsTheSharpCopy)
   camera->orthographicSize = 5;
   world.Step();
   EXPECT_EQ(render->textures().CachedHeight(square->path), zoomed);
+}
+
+}  // namespace
+
+namespace {
+
+// A frame waits for the art it draws and for nothing else: the art just off screen is queued
+// behind it and stays queued when the rasterizer has no workers to run it.
+class TextureCacheOrder : public render_test::RenderFixture {
+ protected:
+  TextureCacheOrder() {
+    auto stepped = std::make_unique<eng::ArtRasterizer>(0, nullptr);
+    rasterizer = stepped.get();
+    render->textures().SetRasterizer(std::move(stepped));
+  }
+  eng::ArtRasterizer* rasterizer;
+};
+
+TEST_F(TextureCacheOrder, TheFrameWaitsOnlyForTheArtItDrawsAndTheRestFollows) {
+  auto next = eng::Sprite::Load(render_test::WriteSvg("next_card", 100, 100, "#00ff00"));
+  AddSquare("shown", {1, 1, 1, 1}, {0, 0, 0});
+  auto* offscreen = AddSquare("next", {1, 1, 1, 1}, {12, 0, 0});  // one screen to the right
+  offscreen->sprite = next;
+  world.Step();
+  EXPECT_EQ(render->textures().CachedHeight(square->path), 10) << "drawn in this very frame";
+  EXPECT_EQ(render->textures().CachedHeight(next->path), 0);
+  ASSERT_EQ(rasterizer->finishedOrder().size(), 1u) << "the frame did not wait for the next card";
+  EXPECT_EQ(rasterizer->finishedOrder()[0].path, square->path);
+
+  EXPECT_TRUE(rasterizer->RunNext()) << "the next card's art was asked for ahead";
+  offscreen->transform().SetLocalPosition({0, 0, 0});
+  EXPECT_EQ(PixelAt(50, 50), 0x00ff00u) << "scrolled in: drawn with the art made ahead";
+  EXPECT_EQ(rasterizer->counts().rasterized, 2) << "not rasterized a second time";
+}
+
+TEST_F(TextureCacheOrder, ArtAskedAheadAtTooSmallASizeGivesWayToTheSizeDrawn) {
+  render->textures().Prefetch(*square, 10);
+  ASSERT_NE(render->textures().Get(*square, 100), nullptr);
+  EXPECT_EQ(render->textures().CachedHeight(square->path), 100);
+  EXPECT_FALSE(rasterizer->RunNext()) << "the small one was dropped, not left to run";
+  ASSERT_EQ(rasterizer->finishedOrder().size(), 1u);
+  EXPECT_EQ(rasterizer->finishedOrder()[0].height, 100);
+}
+
+struct HalfGreenQuad : eng::DrawSource {
+  SDL_Texture* texture = nullptr;
+  void SubmitDrawItems(eng::DrawList& list) override {
+    eng::DrawItem item;
+    item.texture = texture;
+    item.local = {-5, -5, 10, 10};
+    item.color = {0, 1, 0, 0.5f};
+    list.Add(item, 0, 1, 0);
+  }
+};
+
+// A frame whose art was missing is drawn a second time: what the first pass drew must not be
+// blended twice, even under a camera that does not clear.
+TEST_F(TextureCacheOrder, AFrameDrawnAgainForItsArtBlendsEverythingOnce) {
+  camera->clearBackground = false;
+  auto white = eng::Sprite::Load(render_test::WriteSvg("white", 10, 10));
+  HalfGreenQuad half;
+  half.texture = render->textures().Get(*white, 10);  // there before the frame
+  ASSERT_TRUE(half.texture);
+  render->AddDrawSource(&half);
+  AddSquare("box", {1, 0, 0, 1}, {3, 3, 0});  // missing: the frame is drawn twice
+  const uint32_t pixel = PixelAt(20, 20);
+  render->RemoveDrawSource(&half);
+  EXPECT_EQ(render->textures().CachedHeight(square->path), 10) << "the frame waited for its art";
+  EXPECT_EQ(pixel, 0x008000u) << "half green over black, once";
+}
+
+TEST_F(TextureCacheZoom, WarmCacheDrawsTheSamePixelsWithoutRasterizing) {
+  auto folder = UniqueTempPath("texture-cache-warm");
+  std::filesystem::remove_all(folder);
+  auto disk = std::make_shared<eng::ArtRasterCache>(folder);
+  AddSquare("box", {1, 0.5f, 0, 1}, {0, 0, 0});
+  render->textures().SetRasterizer(std::make_unique<eng::ArtRasterizer>(2, disk));
+  const uint32_t cold = PixelAt(50, 50);
+  EXPECT_EQ(render->textures().rasterizer().counts().rasterized, 1);
+
+  render->textures().Clear();
+  render->textures().SetRasterizer(std::make_unique<eng::ArtRasterizer>(2, disk));
+  EXPECT_EQ(PixelAt(50, 50), cold);
+  EXPECT_EQ(render->textures().rasterizer().counts().fromDisk, 1);
+  EXPECT_EQ(render->textures().rasterizer().counts().rasterized, 0);
 }
 
 }  // namespace

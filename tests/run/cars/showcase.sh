@@ -5,6 +5,8 @@
 set -u
 game=$1 work=$2 parts_drawn=$3 here=$(cd "$(dirname "$0")" && pwd)
 rm -rf "$work" && mkdir -p "$work/shots" && cd "$work" || exit 1
+# Rasterized art is kept with the run, not in the per-user cache.
+export XDG_CACHE_HOME="$work/cache"
 fail() { echo "FAIL: $*"; exit 1; }
 BB_FIRST_SCENE=CarShowcaseScene "$game" --headless --log --screen 1920x1080 --data-dir data \
   --script "$here/showcase.txt" --seconds 1.3 >out.txt 2>err.txt

@@ -5,6 +5,8 @@
 set -u
 game=$1 script=$2 work=$3 screen=$4 dpi=$5 safe=${6:-}
 rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 1
+# Rasterized art is kept with the run, not in the per-user cache.
+export XDG_CACHE_HOME="$work/cache"
 fail() { echo "FAIL: $*"; exit 1; }
 args=(--headless --log --seconds 10.6 --screen "$screen" --dpi "$dpi" --script "$script" --data-dir data)
 [ -n "$safe" ] && args+=(--safe-area "$safe")
