@@ -9,6 +9,11 @@ scripts/check-format.sh
 jobs=$(( $(nproc) < 4 ? $(nproc) : 4 ))
 stage() { echo "test.sh: $1 done at ${SECONDS} s"; }
 stage "install and format check"
+# The browser build, for run.web.phone (BB_WEB=0 leaves it out; the test then says it skipped).
+if [ "${BB_WEB:-1}" != 0 ]; then
+  scripts/web.sh
+  stage "web build"
+fi
 cmake --preset ci
 cmake --build --preset ci -j "$jobs"
 stage build

@@ -16,7 +16,8 @@ export DEBIAN_FRONTEND=noninteractive
 
 scripts/install-deps.sh
 need=()
-for p in emscripten nodejs dpkg-dev fonts-comfortaa; do
+# chromium only for the page's test (tests/run/web), which drives it from npm's playwright-core.
+for p in emscripten nodejs dpkg-dev fonts-comfortaa chromium; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || need+=("$p")
 done
 if [ ${#need[@]} -gt 0 ]; then

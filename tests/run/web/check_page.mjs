@@ -17,7 +17,7 @@ const { chromium } = require('playwright-core');
 
 // The phone: 844 x 390 CSS pixels at 3 device pixels each, as the desktop run poses it.
 const phone = { width: 844, height: 390, scale: 3 };
-const limits = { sceneSeconds: 120, restSeconds: 2.5, meanDifference: 6, colours: 200 };
+const limits = { sceneSeconds: 120, restSeconds: 1.5, meanDifference: 6, colours: 200 };
 
 const fail = (message) => { console.log('FAIL: ' + message); process.exitCode = 1; };
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
@@ -119,10 +119,18 @@ async function main() {
     page.on('console', (m) => log.push(m.text()));
     page.on('pageerror', (e) => log.push('page error: ' + e.message));
 
+    const desktop = await readFile(reference);
     const opened = Date.now();
     await page.goto(url);
     await logLine(page, log, 'OnSceneLoaded: SelectCarScene', limits.sceneSeconds);
-    const toCars = (Date.now() - opened) / 1000;
+    const toScene = (Date.now() - opened) / 1000;
+    // The time to the car screen: until the page first looks like the desktop's picture.
+    let toCars = null;
+    while (toCars === null && Date.now() - opened < limits.sceneSeconds * 1000) {
+      const shot = await page.screenshot();
+      const at = (Date.now() - opened) / 1000;
+      if ((await compare(browser, shot, desktop)).mean <= limits.meanDifference) toCars = at;
+    }
     await page.waitForTimeout(limits.restSeconds * 1000);
     const cars = await page.screenshot();
     await writeFile(join(work, 'web_cars.png'), cars);
@@ -143,10 +151,10 @@ async function main() {
     const reloaded = await appData(page);
     await writeFile(join(work, 'log.txt'), log.join('\n') + '\n');
 
-    const desktop = await readFile(reference);
     const same = await compare(browser, cars, desktop);
     const other = await compare(browser, garage, desktop);
-    console.log(`car screen after ${toCars.toFixed(1)} s; ${same.size.join('x')} px, ` +
+    console.log(`scene loaded after ${toScene.toFixed(1)} s, the car screen shown after ` +
+                `${toCars === null ? 'never' : toCars.toFixed(1) + ' s'}; ${same.size.join('x')} px, ` +
                 `${same.colours} colours, ${same.mean.toFixed(1)} from the desktop's ` +
                 `(the garage: ${other.mean.toFixed(1)})`);
     if (same.size[0] !== phone.width * phone.scale) fail('the page does not draw in device pixels');
