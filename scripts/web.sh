@@ -48,11 +48,15 @@ add_source_entries() {
   local list=/etc/apt/sources.list.d/boltbuggies-src.sources
   {
     for f in /etc/apt/sources.list.d/*.sources; do
-      [ "$f" = "$list" ] && continue
+      [ -f "$f" ] && [ "$f" != "$list" ] || continue
       sed -n 's/^Types:.*\bdeb\b.*/Types: deb-src/p; /^Types:/!p' "$f"
       echo
     done
   } | "${as_root[@]}" tee "$list" >/dev/null
+  if [ -f /etc/apt/sources.list ]; then
+    sed -n 's/^deb \(.*\)/deb-src \1/p' /etc/apt/sources.list |
+      "${as_root[@]}" tee /etc/apt/sources.list.d/boltbuggies-src.list >/dev/null
+  fi
   "${as_root[@]}" apt-get update -qq
 }
 
