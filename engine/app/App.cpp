@@ -11,6 +11,7 @@
 #endif
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -225,6 +226,12 @@ void App::FeedScript(double upTo) {
       case ScriptEvent::Kind::KeyUp:
         input->KeyUp(e.key);
         break;
+      case ScriptEvent::Kind::App:
+        if (e.app == ScriptEvent::AppEvent::Quit)
+          world_->Quit();
+        else
+          Application::pausing.Raise(e.app == ScriptEvent::AppEvent::Background);
+        break;
       case ScriptEvent::Kind::Screenshot:
         break;
     }
@@ -252,7 +259,14 @@ void App::PumpEvents() {
   for (SDL_Event ev; SDL_PollEvent(&ev);) {
     switch (ev.type) {
       case SDL_QUIT:
+      case SDL_APP_TERMINATING:
         world_->Quit();
+        break;
+      case SDL_APP_WILLENTERBACKGROUND:
+        Application::pausing.Raise(true);
+        break;
+      case SDL_APP_DIDENTERFOREGROUND:
+        Application::pausing.Raise(false);
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {

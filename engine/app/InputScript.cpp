@@ -62,6 +62,17 @@ std::string ParseLine(const std::vector<std::string>& w, ScriptEvent& e) {
     e.path = w[2];
     return "";
   }
+  if (verb == "app") {
+    static const std::map<std::string, ScriptEvent::AppEvent> apps = {
+        {"background", ScriptEvent::AppEvent::Background},
+        {"foreground", ScriptEvent::AppEvent::Foreground},
+        {"quit", ScriptEvent::AppEvent::Quit}};
+    auto it = w.size() == 3 ? apps.find(w[2]) : apps.end();
+    if (it == apps.end()) return "app needs: background|foreground|quit";
+    e.kind = ScriptEvent::Kind::App;
+    e.app = it->second;
+    return "";
+  }
   return "unknown event '" + verb + "'";
 }
 

@@ -63,6 +63,12 @@ VoiceId Mixer::Play(GroupId group, AudioClipPtr clip, float volumeScale, bool lo
   return voices_.back().id;
 }
 
+int Mixer::VoicesOf(const AudioClip* clip) const {
+  int n = 0;
+  for (const Voice& v : voices_) n += v.clip.get() == clip;
+  return n;
+}
+
 void Mixer::Stop(VoiceId voice) {
   std::erase_if(voices_, [voice](const Voice& v) { return v.id == voice; });
 }

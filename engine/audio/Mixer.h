@@ -40,6 +40,7 @@ class Mixer {
   double Position(VoiceId voice) const;  // seconds into the clip; 0 for no voice
   const AudioClip* ClipOf(VoiceId voice) const;
   int voiceCount() const { return static_cast<int>(voices_.size()); }
+  int VoicesOf(const AudioClip* clip) const;  // voices still playing `clip`
 
   void SetPaused(bool paused) { paused_ = paused; }
   bool paused() const { return paused_; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "engine/core/Application.h"
 #include "engine/core/Async.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -37,6 +38,12 @@ struct World::DelayEntry {
   std::coroutine_handle<> handle;
   double due;
 };
+
+void World::Quit() {
+  if (quitRequested) return;
+  quitRequested = true;
+  Application::quitting.Raise();
+}
 
 World::World() : previous_(g_current) {
   g_current = this;

@@ -75,7 +75,8 @@ class World {
   int targetFrameRate = -1;
   int vSyncCount = 1;
   bool quitRequested = false;
-  void Quit() { quitRequested = true; }
+  // The first call raises Application::quitting; the App stops after the frame.
+  void Quit();
 
   // --- systems ---
   template <class T>

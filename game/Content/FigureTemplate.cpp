@@ -10,6 +10,7 @@
 #include "engine/physics/FixedJoint2D.h"
 #include "engine/physics/HingeJoint2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace Content {
@@ -102,6 +103,14 @@ eng::Ref<eng::Object> PartTemplates::Figure(const std::string& file) {
     item->screwsTransform = &AddScrews(
         *this, *root, top["screws"],
         top.Has("screwSortingGroup") && top["screwSortingGroup"].Bool(), CarLayers::kFigure);
+    // The figure takes no orders from the car's counter, so its screws get theirs here: above
+    // every piece of the figure, or a child building from an empty car sees nowhere to start.
+    if (top.Has("screwOrder")) {
+      auto* group = item->screwsTransform->object().GetComponent<eng::SortingGroup>();
+      if (!group) top["screwOrder"].Fail("needs \"screwSortingGroup\": true");
+      group->SetEnabled(true);
+      group->sortingOrder = static_cast<int16_t>(top["screwOrder"].Int());
+    }
     auto* dummy = root->AddComponent<Car::Dummy>();
     dummy->carItem = item;
     FigureBuild build{*this, *dummy, *body};

@@ -96,8 +96,10 @@ eng::Ref<CarSelectItem> MakeCardTemplate(eng::World& world, eng::Transform& unde
   auto* del = PlaceSprite(world, "DeleteButton", card->transform(),
                           CardArt("art/ui/delete_button.svg"), CarLayers::kEffects, 100);
   del->transform().SetLocalPosition({kCardSize.x / 2 - 40, kCardSize.y / 2 - 40, 0});
-  del->transform().SetLocalScale({0.7f, 0.7f, 1});
-  del->object().AddComponent<eng::CircleCollider2D>()->radius = 80;
+  // Big enough for a child's finger (12 mm) on a phone even on the smaller side cards; the
+  // touch area reaches a little past the picture.
+  del->transform().SetLocalScale({1.2f, 1.2f, 1});
+  del->object().AddComponent<eng::CircleCollider2D>()->radius = 100;
   del->object().AddComponent<UIButtonScale>();
 
   auto* item = card->AddComponent<CarSelectItem>();

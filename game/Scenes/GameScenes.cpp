@@ -3,12 +3,12 @@
 #include "Content/GameContent.h"
 #include "Scenes/CarSelectScene.h"
 #include "Scenes/CarShowcaseScene.h"
+#include "Scenes/GarageScene.h"
 #include "Scenes/MenuScreen.h"
 #include "Scenes/RoadSelectScene.h"
 #include "Scenes/SceneNames.h"
 #include "Scenes/Services.h"
 #include "Scripts/Scenes/FirstScene.h"
-#include "Scripts/Scenes/GarageSceneManager.h"
 #include "Scripts/Scenes/PlaceholderSceneManager.h"
 #include "Utils/Managers/LevelManager.h"
 
@@ -28,10 +28,9 @@ struct Exit {
 
 // Stands in for a screen whose own builder has not landed yet: its backdrop, the music
 // toggle and big buttons to the screens it leads to.
-template <class Controller = Scenes::PlaceholderSceneManager>
 void BuildPlaceholderScene(eng::World& world, const char* name, std::vector<Exit> exits) {
   PlaceServices(world);
-  auto* controller = world.CreateObject(name)->AddComponent<Controller>();
+  auto* controller = world.CreateObject(name)->AddComponent<Scenes::PlaceholderSceneManager>();
   if (const GameContent* content = GameContent::Current())
     controller->backgroundMusic = content->Clip("menu_loop");
   MenuScreen screen = BuildMenuScreen(world, "art/backgrounds/menu_bg.svg");
@@ -51,12 +50,7 @@ void RegisterGameScenes(eng::World& world) {
   const eng::Vec2 bottomLeft{0, 0}, bottomRight{1, 0};
   const eng::Vec2 backAt{150, 150}, nextAt{-150, 150};
   world.RegisterScene(SceneNames::kSelectCar, BuildCarSelectScene);
-  world.RegisterScene(SceneNames::kGarage, [=](eng::World& w) {
-    BuildPlaceholderScene<Scenes::GarageSceneManager>(
-        w, SceneNames::kGarage,
-        {{"art/ui/button_back.svg", bottomLeft, backAt, SceneNames::kSelectCar},
-         {"art/ui/button_yes.svg", bottomRight, nextAt, SceneNames::kSelectRoad}});
-  });
+  world.RegisterScene(SceneNames::kGarage, BuildGarageScene);
   world.RegisterScene(SceneNames::kSelectRoad, BuildRoadSelectScene);
   world.RegisterScene("CarShowcaseScene", BuildCarShowcaseScene);
   if (const GameContent* content = GameContent::Current()) {

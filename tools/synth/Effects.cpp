@@ -108,4 +108,46 @@ void ComposeFuel(Track& t) {
   });
 }
 
+// Lifting a part: a quick upward slide with a wooden knock, a part leaving the table.
+void ComposeTake(Track& t) {
+  Glide(t, 0, 0.2, 330, 880, 0.05, 0.06, 1);
+  Marimba(t, {0, 0.05, MidiToHz(79), 0.35f});
+  NoiseTick(t, 0, 1500, 0.004, 0.3f, 0, 81);
+}
+
+// Setting a part down: a soft low thunk, then a light clack as it settles.
+void ComposePlace(Track& t) {
+  Glide(t, 0, 0.25, 240, 120, 0.04, 0.07, 1);
+  Kick(t, 0, 0.45f);
+  NoiseTick(t, 0.05, 2200, 0.005, 0.35f, 0.1f, 82);
+}
+
+// Throwing a part away: a falling whistle that ends in a soft rattle, like a part in a bin.
+void ComposeDelete(Track& t) {
+  Glide(t, 0, 0.35, 900, 180, 0.12, 0.12, 0.8f);
+  Noise scatter(83);
+  for (int i = 0; i < 5; ++i)
+    NoiseTick(t, 0.22 + 0.035 * i, scatter.Range(900, 1900), 0.01, 0.45f * std::pow(0.75f, i),
+              scatter.Range(-0.4f, 0.4f), 84 + i);
+}
+
+// Switching tables: two wooden taps, like a drawer bumping shut and another one opening.
+void ComposeTableSwitch(Track& t) {
+  Marimba(t, {0, 0.06, MidiToHz(67), 0.7f, -0.15f});
+  Marimba(t, {0.11, 0.08, MidiToHz(74), 0.8f, 0.15f});
+  NoiseTick(t, 0.0, 900, 0.006, 0.25f, -0.15f, 91);
+  NoiseTick(t, 0.11, 1100, 0.006, 0.25f, 0.15f, 92);
+}
+
+// The table sliding up or down: a short, low rush of air.
+void ComposeTableSlide(Track& t) {
+  Noise noise(93);
+  Svf band;
+  t.Write(0, 0.45, 0, [&](double s) {
+    const double hump = Hump(s, 0.45, 0.35);
+    return 2.2f * static_cast<float>(hump) *
+           band.Process(noise.Next(), 260 * std::pow(4.0, hump), 1.4).band;
+  });
+}
+
 }  // namespace synth

@@ -12,6 +12,11 @@ const std::vector<Recipe>& AllRecipes() {
       {"crash", 1.1, false, 0.6f, ComposeCrash},
       {"win", 1.9, false, 0.6f, ComposeWin},
       {"fuel", 0.8, false, 0.6f, ComposeFuel},
+      {"take", 0.22, false, 0.55f, ComposeTake},
+      {"place", 0.3, false, 0.6f, ComposePlace},
+      {"delete", 0.5, false, 0.55f, ComposeDelete},
+      {"table_switch", 0.3, false, 0.5f, ComposeTableSwitch},
+      {"table_slide", 0.45, false, 0.5f, ComposeTableSlide},
       // 8 bars of 4/4 at 128 bpm: exactly 15 s, 720000 frames.
       {"menu_loop", 15.0, true, 0.6f, ComposeMenuLoop},
       {"engine_loop", 1.5, true, 0.5f, ComposeEngineLoop},

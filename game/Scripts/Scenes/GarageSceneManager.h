@@ -1,27 +1,111 @@
-// GarageSceneManager: the garage's controller. For now it offers only the drawing-order
-// counter every shown car takes its part orders from (the garage, the road and the car cards
-// all restart it before loading a car).
+// GarageSceneManager: the garage's controller, once per garage scene (`Instance`). It loads the
+// chosen slot's car, holds the garage mode and answers the mode and navigation buttons, and
+// saves the car when the player leaves (by back or finish, and when the app quits or goes to
+// the background while the garage is open).
+//
+// Its second half settles a dropped part: into its kind's container, onto the centre of its
+// 0.5 grid cell, above everything placed before, and 0.3 s later the screw test fastens every
+// screw point of it that meets a screw point of another part (an identical part dropped on
+// the same spot is replaced). A screw-tool tap runs the same test with a short-lived probe.
+//
+// It also holds the global drawing-order counter every shown car takes its part orders from
+// (the garage, the road and the car cards all restart it before loading a car).
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <vector>
 
+#include "Scripts/Car/CarObject.h"
+#include "Scripts/Car/Items/CarItem.h"
+#include "Scripts/Garage/GarageMode.h"
 #include "Scripts/Scenes/SceneManager.h"
+#include "Utils/UIButtonScale.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Async.h"
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
+
+namespace Garage::Table {
+class TableController;
+}
 
 namespace Scenes {
 
 class GarageSceneManager : public eng::ComponentT<GarageSceneManager, Scenes::SceneManager> {
  public:
+  using GarageMode = Garage::GarageMode;
+
+  static inline GarageSceneManager* Instance = nullptr;  // set on creation
+  static inline eng::Event<GarageMode> OnGarageModeChanged;
+  // Start-up asks the reminder service (when the scene has one) for the come-back reminder;
+  // a test may stand in for the service here.
+  static inline std::function<void()> comeBackReminder;
+
+  eng::Ref<Car::CarObject> carObject;
+  eng::Ref<UIButtonScale> buttonDelete;
+  eng::Ref<UIButtonScale> buttonScrew;
+  eng::Ref<Garage::Table::TableController> tableControl;
+  std::vector<eng::Ref<Car::Items::CarItem>> allCarItems;
+  GarageMode currentGarageMode = GarageMode::Build;
+
+  eng::Ref<eng::Object> animateScrewTemplate;  // the animated screw
+  eng::Ref<eng::Object> ScrewerTemplate;       // the screw probe of the screw tool
+  eng::AudioClipPtr audioScrewAnimation;
+
+  static inline float _sizeOfCell = 0.5f;
+  static inline float _sizeOfHalfCell = 0.25f;
   // The last value handed out; its low 16 bits become a drawing order.
   static inline int32_t globalSortOrderItems = INT32_MIN;
+
+  // --- bound to controls ---
+  void OnDeleteButtonClick();
+  void OnScrewButtonClick();
+  void OnTableButtonClick();
+  void OnBackClick();
+  void OnFinishClick();
+  void SaveCar();
+  void SaveToDefault();
+
+  void ChangeGarageMode(GarageMode mode);
+  void LoadCar();
+
+  // --- placement and the screw test ---
+  void CorrectObjectPosition(eng::Object& obj);  // a drop: (obj, 0.2, 0.3, false)
+  // isAutoDeleteItem: a screw probe, tested where it was put (not snapped) and then removed.
+  void CorrectObjectPosition(eng::Object& obj, float moveDuration, float screwDelay,
+                             bool isAutoDeleteItem);
+  void CorrectObjectParent(eng::Object& obj);
+  void TestScrew(eng::Object& obj);
+  std::vector<Car::Items::CarItem*> GetCarItemsAtPointAndDistance(eng::Vec2 point, float distance);
+  eng::Task AnimateScrew(eng::Vec3 position, float timeWait);
+  void OnAddScrew(eng::Vec2 pos);
+  void PlaySkeletonAnimation(eng::Object& obj);
+  void PlayParticleEffect(eng::Object& obj);
+
+  // The grid cell centre a local coordinate snaps to (cut toward zero, then half a cell on).
+  static float SnapToCell(float local);
 
   static void ResetGlobalSortOrder();
   // Gives the part on `obj` the next order and its screws the one after; an object without a
   // part is left alone and uses no values.
   static void CorrectSortOrder(eng::Object& obj);
 
+  void VisitRefs(eng::RefVisitor& v) override;
+
  protected:
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void Start() override;
+  void OnDestroy() override;
+
+ private:
+  void OnDragEnded(eng::Object& obj) { CorrectObjectPosition(obj); }
+  void OnAppLeaving();
+  void Leave(const char* scene, bool killTweens);
+  void RefreshCarItems();
+  void ShowTable(bool show);
 };
 
 }  // namespace Scenes

@@ -33,6 +33,8 @@ TEST(InputScript, NamesFileAndLineOfABadLine) {
       {"1.0 down 1\n", "s.txt:1: down needs"},
       {"\n\n1.0 key down banana\n", "s.txt:3: unknown key"},
       {"1.0 screenshot\n", "s.txt:1: screenshot needs"},
+      {"1.0 app sleep\n", "s.txt:1: app needs"},
+      {"1.0 app\n", "s.txt:1: app needs"},
   };
   for (auto& [text, prefix] : cases) {
     auto r = eng::ParseInputScript(text, "s.txt");
@@ -40,4 +42,16 @@ TEST(InputScript, NamesFileAndLineOfABadLine) {
     EXPECT_EQ(std::get<eng::ScriptError>(r).message.rfind(prefix, 0), 0u)
         << std::get<eng::ScriptError>(r).message;
   }
+}
+
+TEST(InputScript, ReadsTheAppsLifecycleEvents) {
+  auto r = eng::ParseInputScript("1 app background\n2 app foreground\n3 app quit\n", "a.txt");
+  ASSERT_TRUE(std::holds_alternative<std::vector<eng::ScriptEvent>>(r));
+  const auto& e = std::get<std::vector<eng::ScriptEvent>>(r);
+  ASSERT_EQ(e.size(), 3u);
+  using App = eng::ScriptEvent::AppEvent;
+  EXPECT_EQ(e[0].kind, Kind::App);
+  EXPECT_EQ(e[0].app, App::Background);
+  EXPECT_EQ(e[1].app, App::Foreground);
+  EXPECT_EQ(e[2].app, App::Quit);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Recorder.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 
 using eng::World;
@@ -45,4 +46,15 @@ TEST(Scene, UnknownNameIsLoggedAndChangesNothing) {
   EXPECT_NE(world.FindObject("stays"), nullptr);
   ASSERT_EQ(log.size(), 1u);
   EXPECT_NE(log[0].find("Nowhere"), std::string::npos);
+}
+
+TEST(Scene, QuittingIsAnnouncedOnceWhateverAsksForIt) {
+  World world;
+  int announced = 0;
+  eng::Application::quitting.Add(&announced, [&] { ++announced; });
+  world.Quit();
+  world.Quit();  // the back button after the window's close: still one announcement
+  eng::Application::quitting.Remove(&announced);
+  EXPECT_TRUE(world.quitRequested);
+  EXPECT_EQ(announced, 1);
 }

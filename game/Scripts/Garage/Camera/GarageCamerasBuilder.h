@@ -1,0 +1,27 @@
+// BuildGarageCameras: places the garage's main camera, driven by GarageCamera (one-finger pan,
+// stepped zoom), with the values of content/garage/cameras.json. PlaceZoomButtons adds the
+// zoom in and out buttons, stacked at the right edge of `parent` (a rectangle on a canvas)
+// around its middle, each at least 12 mm across on the device.
+//
+// AddPanPinchCamera gives a camera free panning with inertia and two-finger zoom
+// (CameraActions::PanPinchCameraMovement, with a TapOnObject beside it), for scenes that want
+// it instead of GarageCamera; the garage does not use it (its multi-touch is off).
+#pragma once
+
+#include "Scripts/Garage/Camera/GarageCamera.h"
+#include "Scripts/Garage/Camera/PanPinchCameraMovement.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+
+namespace Builders {
+
+struct GarageCameras {
+  eng::Camera* camera = nullptr;  // the main camera
+  Garage::GarageCamera* garageCamera = nullptr;
+};
+
+GarageCameras BuildGarageCameras(eng::World& world);
+void PlaceZoomButtons(eng::World& world, eng::Transform& parent, Garage::GarageCamera& camera);
+CameraActions::PanPinchCameraMovement* AddPanPinchCamera(eng::Camera& camera);
+
+}  // namespace Builders

@@ -1,0 +1,74 @@
+#include "Scripts/Garage/Table/TableItem.h"
+
+#include "Scripts/Garage/ObjectDragger.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+namespace Garage::Table {
+
+void TableItem::Awake() {
+  if (!carItem) carItem = object().GetComponentInChildren<Car::Items::CarItem>(true);
+  // Cards show their part without screw points.
+  if (carItem) carItem->DeleteScrews();
+}
+
+void TableItem::OnPointerDown(eng::PointerEventData& e) {
+  if (!CardsAcceptPresses()) return;
+  isTouchMe = true;
+  startDragPostiton = e.position;
+  canClick = true;
+  finger_ = {e.pointerId, e.position};
+  pressed_ = true;
+}
+
+void TableItem::Update() {
+  if (!pressed_) return;
+  const auto touch = finger_.Current();
+  if (CardFinger::IsLifting(touch)) {
+    pressed_ = false;
+    OnCardRelease();
+  } else {
+    OnCardDrag();
+  }
+}
+
+eng::Vec2 TableItem::GetTouchDifference() const {
+  return TouchDifference(finger_.lastPosition, startDragPostiton);
+}
+
+void TableItem::OnCardDrag() {
+  if (!isTouchMe || flagGetNewItem) return;
+  const eng::Vec2 d = GetTouchDifference();
+  if (!(d.y > Get_threshold_Y && d.x < Get_threshold_X)) return;
+  canClick = false;
+  isTouchMe = false;
+  flagGetNewItem = true;
+  EndScrollDrag(scrollView.get());
+  eng::Log::Info("Create New Item");
+  CreateNewCarItem();
+}
+
+void TableItem::OnCardRelease() {
+  if (flagGetNewItem) {
+    flagGetNewItem = false;
+    return;
+  }
+  const eng::Vec2 d = GetTouchDifference();
+  // A tap on a part card has no further effect.
+  if (isTouchMe && canClick && d.x < Get_threshold_X_click) canClick = false;
+  isTouchMe = false;
+}
+
+void TableItem::CreateNewCarItem() {
+  if (!carItem || !carItem->itemData) return;
+  const auto& itemData = carItem->itemData;
+  eng::Object* original = itemData->template_.get();
+  if (!original) {
+    eng::Log::Error("CarItem " + itemData->id + " has no template");
+    return;
+  }
+  eng::Object* part = world().Instantiate(*original);
+  if (ObjectDragger::Instance) ObjectDragger::Instance->SetDragObject(*part, itemData);
+}
+
+}  // namespace Garage::Table
