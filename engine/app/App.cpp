@@ -71,6 +71,13 @@ Screen BrowserScreen() {
   s.dpi = float(160 * ratio);
   return s;
 }
+
+// A hidden page gets no frames, and a phone may end it without another word: the game hears
+// of it at once, not at its next frame.
+EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, void*) {
+  Application::pausing.Raise(event->hidden != 0);
+  return EM_FALSE;
+}
 #endif
 
 }  // namespace
@@ -152,6 +159,7 @@ int App::Run(const std::function<void(World&)>& registerScenes, const std::strin
   if (!world_->LoadSceneNow(firstScene)) return 1;
 
 #ifdef __EMSCRIPTEN__
+  emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibilityChange);
   // The browser calls us once per display frame; this never returns, and the App lives on.
   emscripten_set_main_loop_arg(
       [](void* self) {

@@ -3,6 +3,7 @@
 //  - the car selection screen comes up and looks like the desktop's at the same size,
 //  - a tap on the side card brings the next slot to the middle, a tap on the middle card opens
 //    the garage for it,
+//  - the garage keeps the car as soon as the page is hidden, and sends it to IndexedDB,
 //  - what the game wrote in its app data folder is there again after a reload: the slot stays
 //    chosen and the saved cars are read, not made again.
 // Exits 77 (skipped) with a message when Chromium cannot start.
@@ -143,6 +144,15 @@ async function main() {
     await page.waitForTimeout(1000);
     const garage = await page.screenshot();
     await writeFile(join(work, 'web_garage.png'), garage);
+    // A page sent to the background keeps the car at once: a hidden page gets no more frames.
+    const flushes = await page.evaluate(() => Module.bbAppDataFlushes || 0);
+    await page.evaluate(() => {
+      for (const [name, value] of [['hidden', true], ['visibilityState', 'hidden']])
+        Object.defineProperty(document, name, { value, configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
+    await logLine(page, log, 'Garage: saving the car before the app leaves', 10);
+    await page.waitForFunction((n) => Module.bbAppDataFlushes > n, flushes, { timeout: 10000 });
     const saved = await appData(page);
 
     await page.reload();
