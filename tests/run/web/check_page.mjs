@@ -16,9 +16,11 @@ const [site, reference, work] = process.argv.slice(2);
 const require = createRequire(join(process.env.BB_NODE_MODULES, 'x.js'));
 const { chromium } = require('playwright-core');
 
-// The phone: 844 x 390 CSS pixels at 3 device pixels each, as the desktop run poses it.
-const phone = { width: 844, height: 390, scale: 3 };
-const limits = { sceneSeconds: 120, restSeconds: 1.5, meanDifference: 6, colours: 200 };
+// The phone: 844 x 390 CSS pixels at 2 device pixels each, as the desktop run poses it.
+const phone = { width: 844, height: 390, scale: 2 };
+// A busy machine's software GL may take long over a frame of this size.
+const limits = { frameSeconds: 120, sceneSeconds: 120, restSeconds: 1.5, meanDifference: 6,
+                 colours: 200 };
 
 const fail = (message) => { console.log('FAIL: ' + message); process.exitCode = 1; };
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
@@ -128,13 +130,14 @@ async function main() {
     // The time to the car screen: until the page first looks like the desktop's picture.
     let toCars = null;
     while (toCars === null && Date.now() - opened < limits.sceneSeconds * 1000) {
-      const shot = await page.screenshot();
+      const shot = await page.screenshot({ timeout: limits.frameSeconds * 1000 });
       const at = (Date.now() - opened) / 1000;
       if ((await compare(browser, shot, desktop)).mean <= limits.meanDifference) toCars = at;
     }
     await page.waitForTimeout(limits.restSeconds * 1000);
-    const cars = await page.screenshot();
+    const cars = await page.screenshot({ timeout: limits.frameSeconds * 1000 });
     await writeFile(join(work, 'web_cars.png'), cars);
+    const canvas = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
 
     await page.touchscreen.tap(phone.width * 0.94, phone.height * 0.47);
     await page.waitForTimeout(1200);
@@ -142,7 +145,7 @@ async function main() {
     await logLine(page, log, 'Go To Garage: car_blue', 30);
     await logLine(page, log, 'OnSceneLoaded: GarageScene', 30);
     await page.waitForTimeout(1000);
-    const garage = await page.screenshot();
+    const garage = await page.screenshot({ timeout: limits.frameSeconds * 1000 });
     await writeFile(join(work, 'web_garage.png'), garage);
     // A page sent to the background keeps the car at once: a hidden page gets no more frames.
     const flushes = await page.evaluate(() => Module.bbAppDataFlushes || 0);
@@ -167,7 +170,8 @@ async function main() {
                 `${toCars === null ? 'never' : toCars.toFixed(1) + ' s'}; ${same.size.join('x')} px, ` +
                 `${same.colours} colours, ${same.mean.toFixed(1)} from the desktop's ` +
                 `(the garage: ${other.mean.toFixed(1)})`);
-    if (same.size[0] !== phone.width * phone.scale) fail('the page does not draw in device pixels');
+    if (canvas[0] !== phone.width * phone.scale || canvas[1] !== phone.height * phone.scale)
+      fail(`the game draws ${canvas.join('x')} pixels, not the phone's device pixels`);
     if (same.colours < limits.colours) fail(`the car screen has only ${same.colours} colours`);
     if (same.mean > limits.meanDifference) fail('the car screen does not look like the desktop\'s');
     if (other.mean <= limits.meanDifference) fail('the comparison cannot tell the garage from the car screen');

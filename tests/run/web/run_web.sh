@@ -24,10 +24,10 @@ if [ ! -f "$modules/node_modules/playwright-core/package.json" ]; then
 fi
 
 rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 1
-# The desktop's picture: the same 844 x 390 phone at 3 device pixels a point, 480 dpi. Its
+# The desktop's picture: the same 844 x 390 phone at 2 device pixels a point, 320 dpi. Its
 # rasterized art is kept with the run, not in the per-user cache.
 echo "3.20 screenshot desktop_cars.png" >desktop.txt
-XDG_CACHE_HOME="$work/cache" "$game" --headless --seconds 3.3 --screen 2532x1170 --dpi 480 --script desktop.txt \
+XDG_CACHE_HOME="$work/cache" "$game" --headless --seconds 3.3 --screen 1688x780 --dpi 320 --script desktop.txt \
   --data-dir desktop-data >desktop-out.txt 2>desktop-err.txt || fail "the desktop game failed: $?"
 [ -s desktop_cars.png ] || fail "the desktop game wrote no picture"
 
