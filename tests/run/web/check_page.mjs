@@ -58,7 +58,8 @@ function logLine(page, log, line, seconds) {
 
 // Every file under /appdata with its bytes (base64), once the last write reached IndexedDB.
 async function appData(page) {
-  await page.waitForFunction(() => !Module.bbAppDataBusy, null, { timeout: 10000 });
+  await page.waitForFunction(() => !Module.bbAppDataBusy, null,
+                            { timeout: limits.sceneSeconds * 1000 });
   return page.evaluate(() => {
     const files = {};
     const walk = (dir) => {
@@ -100,6 +101,8 @@ async function compare(browser, a, b) {
   return result;
 }
 
+const lastWords = [];
+
 async function main() {
   let browser;
   try {
@@ -120,7 +123,8 @@ async function main() {
     const page = await context.newPage();
     const log = [];
     page.on('console', (m) => log.push(m.text()));
-    page.on('pageerror', (e) => log.push('page error: ' + e.message));
+    page.on('console', (m) => lastWords.push(m.text()));
+    page.on('pageerror', (e) => lastWords.push('page error: ' + e.message));
 
     const desktop = await readFile(reference);
     const opened = Date.now();
@@ -142,8 +146,8 @@ async function main() {
     await page.touchscreen.tap(phone.width * 0.94, phone.height * 0.47);
     await page.waitForTimeout(1200);
     await page.touchscreen.tap(phone.width / 2, phone.height * 0.47);
-    await logLine(page, log, 'Go To Garage: car_blue', 30);
-    await logLine(page, log, 'OnSceneLoaded: GarageScene', 30);
+    await logLine(page, log, 'Go To Garage: car_blue', limits.sceneSeconds);
+    await logLine(page, log, 'OnSceneLoaded: GarageScene', limits.sceneSeconds);
     await page.waitForTimeout(1000);
     const garage = await page.screenshot({ timeout: limits.frameSeconds * 1000 });
     await writeFile(join(work, 'web_garage.png'), garage);
@@ -154,8 +158,9 @@ async function main() {
         Object.defineProperty(document, name, { value, configurable: true });
       document.dispatchEvent(new Event('visibilitychange'));
     });
-    await logLine(page, log, 'Garage: saving the car before the app leaves', 10);
-    await page.waitForFunction((n) => Module.bbAppDataFlushes > n, flushes, { timeout: 10000 });
+    await logLine(page, log, 'Garage: saving the car before the app leaves', limits.sceneSeconds);
+    await page.waitForFunction((n) => Module.bbAppDataFlushes > n, flushes,
+                              { timeout: limits.sceneSeconds * 1000 });
     const saved = await appData(page);
 
     await page.reload();
@@ -189,6 +194,7 @@ async function main() {
   } catch (e) {
     fail(e.message);
   } finally {
+    if (process.exitCode) console.log('the page\'s last words:\n  ' + lastWords.slice(-12).join('\n  '));
     await browser.close();
     server.close();
   }
