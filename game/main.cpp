@@ -6,13 +6,16 @@
 
 #include "Content/GameContent.h"
 #include "Scenes/GameScenes.h"
+#include "Scenes/RoadScene.h"
 #include "Scenes/SceneNames.h"
+#include "Scripts/CarSelect/CarSelectSceneManager.h"
 #include "Utils/FPSDisplay/FPSDisplay.h"
 #include "engine/app/App.h"
 #include "engine/core/Log.h"
 #include "engine/render/ArtRasterCache.h"
 #include "engine/services/AppData.h"
 #include "engine/services/NotificationsDesktop.h"
+#include "engine/services/Preferences.h"
 
 int main(int argc, char** argv) {
   auto parsed = eng::ParseCommandLine(argc, argv);
@@ -45,6 +48,17 @@ int main(int argc, char** argv) {
   // On the heap: in the browser Run hands the frames to the page and never comes back.
   auto app = std::make_unique<eng::App>(options, "Bolt Buggies");
   const bool fps = options.fps;
+  // --road skips the menus: the road starts at once with the given (or the stored) slot.
+  Builders::RoadSceneOptions::autopilot = options.autopilot;
+  std::string firstScene =
+      std::getenv("BB_FIRST_SCENE") ? std::getenv("BB_FIRST_SCENE") : SceneNames::kStart;
+  if (!options.road.empty()) {
+    firstScene = options.road;
+    eng::Log::SetEnabled(false);  // as the skipped start-up step would have; --log keeps it
+    CarSelect::CarSelectSceneManager::currentLevel =
+        options.slot ? *options.slot
+                     : eng::Preferences::GetInt(CarSelect::CarSelectSceneManager::currentLevelKey);
+  }
   return app->Run(
       [fps](eng::World& world) {
         Builders::RegisterGameScenes(world);
@@ -52,5 +66,5 @@ int main(int argc, char** argv) {
         if (fps) BuildFPSDisplay(world);
       },
       // BB_FIRST_SCENE starts a run on another scene (screenshot runs of single screens).
-      std::getenv("BB_FIRST_SCENE") ? std::getenv("BB_FIRST_SCENE") : SceneNames::kStart);
+      firstScene);
 }

@@ -188,6 +188,7 @@ void App::Frame(uint64_t start) {
   // Script events are stamped in game time: an event at t is seen by the first frame
   // whose time reaches t.
   FeedScript(world_->unscaledTime() + dt);
+  if (options_.noDraw && options_.headless) DrawOnlyForScreenshots(world_->unscaledTime() + dt);
   world_->Step(dt);
   TakeScreenshots(world_->unscaledTime());
 }
@@ -244,6 +245,16 @@ void App::FeedScript(double upTo) {
         break;
     }
   }
+}
+
+// With --no-draw, a frame is drawn only when a screenshot is due at its end.
+void App::DrawOnlyForScreenshots(double frameEnd) {
+  RenderSystem* render = world_->GetSystem<RenderSystem>();
+  if (!render) return;
+  bool due = false;
+  for (size_t i = nextShot_; i < script_.size() && script_[i].time <= frameEnd + 1e-9; ++i)
+    due = due || script_[i].kind == ScriptEvent::Kind::Screenshot;
+  render->SetDrawing(due);
 }
 
 void App::TakeScreenshots(double upTo) {

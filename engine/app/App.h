@@ -37,6 +37,7 @@ class App {
   void PumpEvents();
   void FeedScript(double upTo);
   void TakeScreenshots(double upTo);
+  void DrawOnlyForScreenshots(double frameEnd);
   bool Done() const;
   float MeasureFrame(uint64_t now);
   void ApplyDisplaySettings();

@@ -95,6 +95,23 @@ const std::map<std::string, Option>& Options() {
           o.dpi = d;
           return true;
         }}},
+      {"--road",
+       {"NAME", "start on the road scene NAME, skipping the menus",
+        [](AppOptions& o, const std::string& v) { return !(o.road = v).empty(); }}},
+      {"--slot",
+       {"INDEX", "with --road: drive the car of slot INDEX (default: the stored slot)",
+        [](AppOptions& o, const std::string& v) {
+          int n;
+          if (!ParseNumber(v, n) || n < 0) return false;
+          o.slot = n;
+          return true;
+        }}},
+      {"--autopilot",
+       {nullptr, "the game drives the car itself (holds the gas, tilts against the slope)",
+        [](AppOptions& o, auto&) { return o.autopilot = true; }}},
+      {"--no-draw",
+       {nullptr, "with --headless: draw only the frames of scripted screenshots",
+        [](AppOptions& o, auto&) { return o.noDraw = true; }}},
       {"--safe-area",
        {"X,Y,W,H", "pose with this safe area, in pixels from the bottom left",
         [](AppOptions& o, const std::string& v) {
@@ -132,6 +149,8 @@ std::variant<AppOptions, ParseError> ParseCommandLine(int argc, const char* cons
     if (!opt.apply(out, value))
       return ParseError{"bad value '" + value + "' for " + arg + " (expected " + opt.value + ")"};
   }
+  if (out.noDraw && !out.headless) return ParseError{"--no-draw needs --headless"};
+  if (out.slot && out.road.empty()) return ParseError{"--slot needs --road"};
   if (out.safeArea && out.screen) {
     const Rect& r = *out.safeArea;
     if (r.x + r.width > out.screen->first || r.y + r.height > out.screen->second)

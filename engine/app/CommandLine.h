@@ -24,6 +24,13 @@ struct AppOptions {
   std::optional<std::pair<int, int>> screen;  // width, height in pixels
   std::optional<float> dpi;
   std::optional<Rect> safeArea;  // pixels, origin bottom left
+  // Handed to the game as they are: the engine gives them no meaning.
+  std::string road;         // --road NAME: start on this road scene; empty for the menus
+  std::optional<int> slot;  // --slot INDEX: the car slot to drive; none for the stored one
+  bool autopilot = false;   // --autopilot: the game drives the car itself
+  // --no-draw (with --headless only): frames are not drawn, except those that end in a
+  // scripted screenshot.
+  bool noDraw = false;
 };
 
 struct ParseError {

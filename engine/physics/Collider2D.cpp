@@ -51,8 +51,10 @@ bool UsablePolygon(const std::vector<b2Vec2>& pts) {
 Rigidbody2D* Collider2D::attachedRigidbody() const {
   for (Transform* t = &transform(); t; t = t->parent()) {
     if (!t->object().activeInHierarchy()) return nullptr;
-    for (Rigidbody2D* rb : t->object().GetComponents<Rigidbody2D>())
-      if (rb->enabled()) return rb;
+    // Asked for every collider at every step: no list is built on the way.
+    for (const auto& c : t->object().components())
+      if (auto* rb = dynamic_cast<Rigidbody2D*>(c.get()); rb && !rb->isDestroyed() && rb->enabled())
+        return rb;
   }
   return nullptr;
 }
@@ -112,7 +114,8 @@ void Collider2D::SyncFixtures(PhysicsSystem& physics) {
   if (rb && !rb->link_.body) rb = nullptr;
   const Transform& frame = rb ? rb->transform() : transform();
   const Affine relative = RelativeTo(transform(), frame);
-  std::vector<float> key;
+  // Every collider is checked at every step: the key is built in one buffer kept for it.
+  static thread_local std::vector<float> key;
   FullKey(key);
   const bool sameBody = rb ? (!link_.ownsBody && link_.body == rb->link_.body) : link_.ownsBody;
   if (sameBody && SameAffine(relative, link_.relative) && key == link_.key) {
@@ -121,7 +124,7 @@ void Collider2D::SyncFixtures(PhysicsSystem& physics) {
   }
   ReleaseFixtures(physics);
   link_.relative = relative;
-  link_.key = std::move(key);
+  link_.key = key;
   if (rb) {
     link_.body = rb->link_.body;
     rb->link_.massDirty = true;

@@ -10,6 +10,7 @@ namespace eng {
 namespace {
 
 constexpr float kRadToDeg = 1 / kDegToRad;
+constexpr float kShapelessRadius = 0.25f;  // world units
 
 b2Vec2 ToB2(Vec2 v) {
   return {v.x, v.y};
@@ -72,7 +73,19 @@ void Rigidbody2D::ApplyMass() {
   if (!b || !link_.massDirty) return;
   link_.massDirty = false;
   b->ResetMassData();
-  if (settings_.autoMass || b->GetType() != b2_dynamicBody) return;
+  if (b->GetType() != b2_dynamicBody) return;
+  // Box2D leaves a dynamic body without shapes with no mass at all, which pins whatever is
+  // jointed to it as if to the world. Such a body weighs 1 (or its set mass) and turns like a
+  // small disc of that mass.
+  if (!b->GetFixtureList()) {
+    b2MassData data;
+    data.mass = settings_.autoMass ? 1 : settings_.mass;
+    data.center.SetZero();
+    data.I = data.mass * kShapelessRadius * kShapelessRadius / 2;
+    b->SetMassData(&data);
+    return;
+  }
+  if (settings_.autoMass) return;
   b2MassData data;
   b->GetMassData(&data);
   const float ratio = data.mass > 0 ? settings_.mass / data.mass : 0;

@@ -4,7 +4,8 @@
 //
 // Units: world units, seconds, degrees (rotation, angular velocity in degrees per second),
 // torques in newton-metres. Defaults: dynamic, automatic mass from the colliders' areas and
-// densities, drag 0, angular drag 0.05, gravity scale 1. Needs a PhysicsSystem in the world;
+// densities (a body without colliders weighs 1 and turns like a disc of radius 0.25), drag 0,
+// angular drag 0.05, gravity scale 1. Needs a PhysicsSystem in the world;
 // without one the settings are kept and the calls that act on the body do nothing.
 #pragma once
 

@@ -75,7 +75,8 @@ void RenderSystem::RemoveDrawSource(DrawSource* source) {
 }
 
 void RenderSystem::Render(World& world) {
-  if (!ok()) return;
+  if (!ok() || !drawing_) return;
+  ++drawnFrames_;
   Draw(world);
   backend_->Present();
   textures_->EndFrame();

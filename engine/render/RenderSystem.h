@@ -44,6 +44,13 @@ class RenderSystem final : public System {
   void AddDrawSource(DrawSource* source);
   void RemoveDrawSource(DrawSource* source);
 
+  // Off: the Render phase draws nothing and presents nothing (long headless runs); Draw and
+  // Screenshot still work.
+  bool drawing() const { return drawing_; }
+  void SetDrawing(bool on) { drawing_ = on; }
+  // Frames the Render phase has drawn so far.
+  uint64_t drawnFrames() const { return drawnFrames_; }
+
   void Render(World& world) override;
   // Draws the world now without presenting (tests, benchmarks, screenshots between frames).
   void Draw(World& world);
@@ -74,6 +81,8 @@ class RenderSystem final : public System {
   std::vector<const DrawItem*> sorted_;
   std::vector<ScreenOverlay*> overlays_;
   int drawn_ = 0;
+  bool drawing_ = true;
+  uint64_t drawnFrames_ = 0;
   uint64_t serial_;
   RenderSystem* previous_;
 };

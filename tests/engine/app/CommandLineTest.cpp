@@ -25,6 +25,23 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_EQ(o.safeArea, (eng::Rect{80, 0, 2180, 1080}));
 }
 
+TEST(CommandLine, ReadsTheRoadRunOptionsForTheGame) {
+  auto r = Parse({"--headless", "--no-draw", "--autopilot", "--road", "Road5", "--slot=3"});
+  ASSERT_TRUE(std::holds_alternative<eng::AppOptions>(r)) << std::get<eng::ParseError>(r).message;
+  const auto& o = std::get<eng::AppOptions>(r);
+  EXPECT_TRUE(o.noDraw && o.autopilot);
+  EXPECT_EQ(o.road, "Road5");
+  EXPECT_EQ(o.slot, 3);
+
+  const auto none = Parse({});
+  const auto& plain = std::get<eng::AppOptions>(none);
+  EXPECT_FALSE(plain.noDraw || plain.autopilot);
+  EXPECT_TRUE(plain.road.empty());
+  EXPECT_FALSE(plain.slot.has_value());
+  for (const char* name : {"--road NAME", "--slot INDEX", "--autopilot", "--no-draw"})
+    EXPECT_NE(eng::UsageText("bb").find(name), std::string::npos) << name;
+}
+
 TEST(CommandLine, RejectsWhatItCannotRead) {
   const std::vector<std::vector<const char*>> bad = {
       {"--fly"},
@@ -39,6 +56,13 @@ TEST(CommandLine, RejectsWhatItCannotRead) {
       {"--safe-area", "1,2,3"},
       {"--headless=yes"},
       {"--screen", "100x100", "--safe-area", "0,0,200,100"},
+      {"--road"},
+      {"--road", ""},
+      {"--road", "Road1", "--slot", "-1"},
+      {"--road", "Road1", "--slot", "two"},
+      {"--slot", "1"},  // a slot means nothing without a road
+      {"--no-draw"},    // a window always draws
+      {"--autopilot=on"},
   };
   for (const auto& args : bad) {
     auto r = Parse(args);

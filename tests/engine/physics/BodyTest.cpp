@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
 #include "engine/physics/Physics2D.h"
+#include "engine/physics/PolygonCollider2D.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
 namespace eng::test {
@@ -109,6 +114,153 @@ TEST_F(Bodies, InterpolatedBodiesShowAPoseBetweenTheLastTwoSteps) {
   EXPECT_NEAR(shown, crate->position().x - 0.1f, 1e-3);
   world.Step(World::kFixedDeltaTime);  // the body carries on from its own pose, not the shown one
   EXPECT_NEAR(crate->position().x, 0.6f, 1e-3);
+}
+
+}  // namespace
+}  // namespace eng::test
+
+namespace eng::test {
+namespace {
+
+class Compound : public PhysicsFixture {
+ protected:
+  Collider2D* Box(Object* o, Vec2 size, float density) {
+    auto* box = o->AddComponent<BoxCollider2D>();
+    box->size = size;
+    box->density = density;
+    return box;
+  }
+};
+
+TEST_F(Compound, MassIsTheSumOfAreaTimesDensityOverEveryColliderTheBodyGathers) {
+  Rigidbody2D* car = Crate({0, 0}, {2, 1});
+  car->object().GetComponent<BoxCollider2D>()->density = 2;  // 4 kg
+  Object* wheel = Make("wheel", {1, -1}, &car->transform());
+  auto* circle = wheel->AddComponent<CircleCollider2D>();
+  circle->radius = 0.5f;
+  circle->density = 0.5f;  // pi / 8 kg
+  Object* bracket =
+      Make("bracket", {0, 1}, &Make("holder", {0, 1}, &car->transform())->transform());
+  // An L of three unit squares, concave: its area counts once, not by its convex pieces' hull.
+  auto* l = bracket->AddComponent<PolygonCollider2D>();
+  l->SetPoints({{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}});
+  Object* rider = Make("rider", {0, 2}, &car->transform());
+  Box(rider, {1, 1}, 10);
+  rider->AddComponent<Rigidbody2D>();  // a body of its own: its mass is not the car's
+  Steps(1);
+  const float expected = 4 + 3.14159265f / 8 + 3;
+  EXPECT_NEAR(car->mass(), expected, 1e-3);
+  EXPECT_NEAR(rider->GetComponent<Rigidbody2D>()->mass(), 10, 1e-4);
+
+  circle->SetEnabled(false);
+  Steps(1);
+  EXPECT_NEAR(car->mass(), expected - 3.14159265f / 8, 1e-3);
+  l->density = 2;
+  Steps(1);
+  EXPECT_NEAR(car->mass(), 4 + 6, 1e-3);
+}
+
+TEST_F(Compound, AColliderJoinsTheNearestBodyAboveItWhereverItIsMoved) {
+  Rigidbody2D* outer = Crate({0, 10});
+  Rigidbody2D* inner = Crate({0, 12});
+  inner->transform().SetParent(&outer->transform());
+  Object* part = Make("part", {0, 14}, &inner->transform());
+  auto* box = Box(part, {1, 1}, 1);
+  Steps(1);
+  EXPECT_EQ(box->attachedRigidbody(), inner);
+  EXPECT_NEAR(inner->mass(), 2, 1e-4);
+  EXPECT_NEAR(outer->mass(), 1, 1e-4);
+
+  part->transform().SetParent(&outer->transform());
+  Steps(1);
+  EXPECT_EQ(box->attachedRigidbody(), outer);
+  EXPECT_NEAR(inner->mass(), 1, 1e-4);
+  EXPECT_NEAR(outer->mass(), 2, 1e-4);
+
+  // Out from under every body: a static collider that stays where it was left.
+  part->transform().SetParent(nullptr);
+  const Vec3 left = part->transform().position();
+  Steps(25);
+  EXPECT_EQ(box->attachedRigidbody(), nullptr);
+  EXPECT_NEAR(outer->mass(), 1, 1e-4);
+  EXPECT_EQ(part->transform().position(), left);
+  EXPECT_LT(outer->transform().position().y, left.y - 1);
+}
+
+TEST_F(Bodies, AngularDragSlowsASpinAsTheBodySettingSays) {
+  Physics2D::SetGravity({0, 0});
+  Rigidbody2D* free = Crate({0, 0});
+  Rigidbody2D* dragged = Crate({5, 0});
+  free->SetAngularDrag(0);
+  dragged->SetAngularDrag(3);
+  free->SetAngularVelocity(360);
+  dragged->SetAngularVelocity(360);
+  Steps(50);
+  EXPECT_NEAR(free->angularVelocity(), 360, 0.01f);
+  // Box2D damps by 1 / (1 + dt * drag) each step.
+  EXPECT_NEAR(dragged->angularVelocity(), 360 * std::pow(1 / (1 + 0.02f * 3), 50.f), 0.5f);
+}
+
+TEST_F(Bodies, KinematicBodiesKeepTheirCourseAndPushWhatTheyMeet) {
+  Ground(0);
+  Object* pusher = Make("pusher", {-3, 0.5f});
+  pusher->AddComponent<BoxCollider2D>();
+  auto* kinematic = pusher->AddComponent<Rigidbody2D>();
+  kinematic->SetBodyType(RigidbodyType2D::Kinematic);
+  kinematic->SetVelocity({2, 0});
+  Rigidbody2D* crate = Crate({0, 0.5f});
+  Steps(1);
+  kinematic->AddForce({-1000, 0});  // forces do not move it
+  Steps(99);
+  EXPECT_NEAR(pusher->transform().position().x, -3 + 2 * 2, 1e-3);
+  EXPECT_NEAR(pusher->transform().position().y, 0.5f, 1e-4);  // no gravity either
+  EXPECT_GT(crate->transform().position().x, 1.5f);
+}
+
+struct MaterialCase {
+  const char* name;
+  std::optional<PhysicsMaterial2D> body, collider;
+  float minSlide, maxSlide;  // how far a crate sliding at 4 m/s gets in a second
+};
+
+TEST_F(Bodies, TheBodysMaterialGripsUnlessItsColliderHasItsOwn) {
+  const MaterialCase cases[] = {
+      {"ice on the body", PhysicsMaterial2D{0, 0}, std::nullopt, 3.9f, 4.1f},
+      {"rubber on the body", PhysicsMaterial2D{1, 0}, std::nullopt, 0, 1.0f},
+      {"the collider's ice wins", PhysicsMaterial2D{1, 0}, PhysicsMaterial2D{0, 0}, 3.9f, 4.1f},
+  };
+  auto* ground = Ground(0, 1000);
+  ground->sharedMaterial = PhysicsMaterial2D{1, 0};
+  float x = 0;
+  for (const MaterialCase& c : cases) {
+    Rigidbody2D* crate = Crate({x, 0.5f});
+    crate->sharedMaterial = c.body;
+    crate->object().GetComponent<BoxCollider2D>()->sharedMaterial = c.collider;
+    Steps(5);
+    crate->SetVelocity({4, 0});
+    const float start = crate->transform().position().x;
+    Steps(50);
+    const float slid = crate->transform().position().x - start;
+    EXPECT_GE(slid, c.minSlide) << c.name;
+    EXPECT_LE(slid, c.maxSlide) << c.name;
+    x += 50;
+  }
+}
+
+TEST_F(Bodies, ABouncyBodyComesBackUp) {
+  Ground(0);
+  Rigidbody2D* ball = Crate({0, 5});
+  ball->sharedMaterial = PhysicsMaterial2D{0.4f, 1};
+  Rigidbody2D* dull = Crate({5, 5});
+  float highest = 0;
+  bool landed = false;
+  for (int i = 0; i < 150; ++i) {
+    Steps(1);
+    if (ball->velocity().y > 0) landed = true;
+    if (landed) highest = std::max(highest, ball->transform().position().y);
+  }
+  EXPECT_GT(highest, 4);
+  EXPECT_NEAR(dull->transform().position().y, 0.5f, 0.05f);
 }
 
 }  // namespace

@@ -119,3 +119,48 @@ TEST_F(Contacts, IgnoredLayersPassThroughEachOther) {
 
 }  // namespace
 }  // namespace eng::test
+
+namespace eng::test {
+namespace {
+
+struct ImpactCase {
+  const char* name;
+  float bounciness;
+  float impulsePerMomentum;  // total normal impulse over the body's momentum before the hit
+};
+
+TEST_F(Contacts, AHitReportsTheImpulseThatTurnedTheBodyAndTheSpeedItClosedAt) {
+  Physics2D::SetGravity({0, 0});
+  const ImpactCase cases[] = {
+      {"dead stop", 0, 1},
+      {"full bounce", 1, 2},
+  };
+  float y = 0;
+  for (const ImpactCase& c : cases) {
+    Object* wall = Make("wall", {3, y});
+    wall->AddComponent<BoxCollider2D>()->size = {1, 4};
+    Rigidbody2D* crate = Crate({0, y});
+    crate->object().GetComponent<BoxCollider2D>()->density = 2;  // 2 kg
+    crate->sharedMaterial = PhysicsMaterial2D{0.4f, c.bounciness};
+    auto* log = crate->object().AddComponent<Recorder>();
+    auto* wallLog = wall->AddComponent<Recorder>();
+    crate->SetVelocity({5, 0});
+    Steps(50);
+
+    ASSERT_EQ(log->entered.size(), 1u) << c.name;
+    const Collision2D& hit = log->entered[0];
+    float impulse = 0;
+    for (const ContactPoint2D& p : hit.contacts) {
+      EXPECT_NEAR(p.normal.x, -1, 1e-4) << c.name;  // from the wall towards the crate
+      impulse += p.normalImpulse;
+    }
+    EXPECT_NEAR(impulse, 2 * 5 * c.impulsePerMomentum, 1) << c.name;
+    EXPECT_NEAR(hit.relativeVelocity.x, -5, 0.1f) << c.name;  // the wall's speed minus the crate's
+    ASSERT_EQ(wallLog->entered.size(), 1u) << c.name;
+    EXPECT_NEAR(wallLog->entered[0].relativeVelocity.x, 5, 0.1f) << c.name;
+    y += 10;
+  }
+}
+
+}  // namespace
+}  // namespace eng::test

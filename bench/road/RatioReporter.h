@@ -1,0 +1,26 @@
+// RatioReporter: Google Benchmark's console output, plus a closing table of the lockstep runs
+// (see Lockstep.h): per frame, the engine's time beside bare Box2D's, their ratio and whether
+// it stays under the goal. With repetitions the median run stands for the case.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <string>
+#include <utility>
+
+namespace bench {
+
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  explicit RatioReporter(double goal) : goal_(goal) {}
+  void ReportRuns(const std::vector<Run>& runs) override;
+  // Prints the table; false when some ratio is at or over the goal.
+  bool PrintRatios() const;
+
+ private:
+  double goal_;
+  std::map<std::string, std::pair<double, double>> rows_;  // case -> engine, Box2D (us)
+};
+
+}  // namespace bench

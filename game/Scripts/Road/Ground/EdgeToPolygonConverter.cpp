@@ -1,0 +1,36 @@
+#include "Scripts/Road/Ground/EdgeToPolygonConverter.h"
+
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/ground/SplineGround.h"
+#include "engine/physics/PolygonCollider2D.h"
+
+namespace Road::Ground {
+
+std::vector<eng::Vec2> EdgeToPolygonConverter::Strip(const std::vector<eng::Vec2>& line,
+                                                     float height) {
+  std::vector<eng::Vec2> out(line);
+  for (auto it = line.rbegin(); it != line.rend(); ++it) out.push_back({it->x, it->y - height});
+  return out;
+}
+
+void EdgeToPolygonConverter::Awake() {
+  eng::Object& o = object();
+  colliderToConvert = o.GetComponent<eng::EdgeCollider2D>();
+  if (auto* ground = o.GetComponent<eng::SplineGround>()) ground->SetAutoGenerateCollider(false);
+  for (auto* polygon : o.GetComponentsInChildren<eng::PolygonCollider2D>(true))
+    world().DestroyImmediate(polygon);
+  eng::EdgeCollider2D* edge = colliderToConvert.get();
+  if (!edge) return;
+  std::vector<eng::Vec2> line;
+  for (eng::Vec2 p : edge->points) line.push_back(p + edge->offset);
+  auto* strip = o.AddComponent<eng::PolygonCollider2D>();
+  strip->SetPoints(Strip(line, colliderHeight));
+  strip->sharedMaterial = edge->sharedMaterial;
+  for (auto* e : o.GetComponentsInChildren<eng::EdgeCollider2D>(true)) world().DestroyImmediate(e);
+  colliderToConvert = nullptr;
+  // The polygon simplifier of the authoring tools never acts in a running game, so the strip
+  // keeps its full outline and nothing stands in for it here.
+}
+
+}  // namespace Road::Ground

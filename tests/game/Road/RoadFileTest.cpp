@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "Content/GameContent.h"
+#include "Scripts/Road/Data/RoadData.h"
+
+using Road::Data::ParseRoad;
+using Road::Data::RoadDef;
+using Road::Data::RoadError;
+
+namespace {
+
+nlohmann::json Minimal() {
+  return nlohmann::json::parse(R"({
+    "sky": "#d6f1ff", "start": [0, 2], "finish": [50, 0],
+    "ground": [{"surface": "grass", "points": [[-10, 0], [60, 0]]}],
+    "respawnPoints": [[0, 2]],
+    "objects": [{"kind": "coin", "at": [5, 1]}, {"kind": "rocket_ship", "at": [9, 1], "fuel": 3}]
+  })");
+}
+
+std::string Refusal(const nlohmann::json& doc) {
+  auto result = ParseRoad(doc, "roads/RoadTest.json");
+  auto* error = std::get_if<RoadError>(&result);
+  return error ? error->message : "";
+}
+
+}  // namespace
+
+TEST(RoadFile, AMinimalRoadLoadsAndKeepsObjectsOfKindsNotYetKnown) {
+  auto result = ParseRoad(Minimal(), "roads/RoadTest.json");
+  ASSERT_TRUE(std::holds_alternative<RoadDef>(result)) << std::get<RoadError>(result).message;
+  const RoadDef& road = std::get<RoadDef>(result);
+  EXPECT_EQ(road.finish, (eng::Vec2{50, 0}));
+  ASSERT_EQ(road.objects.size(), 2u);
+  EXPECT_EQ(road.objects[1].kind, "rocket_ship");
+  EXPECT_EQ(road.objects[1].raw["fuel"], 3);
+  EXPECT_EQ(road.EndX(), 60);
+}
+
+TEST(RoadFile, BadRoadsAreRefusedNamingTheFileAndTheField) {
+  struct Case {
+    const char* pointer;   // the field changed
+    nlohmann::json value;  // null removes it
+    const char* message;
+  } cases[] = {
+      {"/finish", nullptr, "roads/RoadTest.json: finish: missing"},
+      {"/respawnPoints", nlohmann::json::array(),
+       "roads/RoadTest.json: respawnPoints: a road needs at least one respawn point"},
+      {"/respawnPoints", nullptr, "roads/RoadTest.json: respawnPoints: missing"},
+      {"/ground", nlohmann::json::array(),
+       "roads/RoadTest.json: ground: a road needs at least one ground piece"},
+      {"/ground/0/points", nlohmann::json::parse("[[0, 0]]"),
+       "roads/RoadTest.json: ground[0].points: a ground line needs two points or more"},
+      {"/ground/0/points", nlohmann::json::parse("[[0, 0], [5, 1], [4, 1]]"),
+       "roads/RoadTest.json: ground[0].points[2]: points must run left to right"},
+      {"/ground/0/surface", "lava",
+       "roads/RoadTest.json: ground[0].surface: expected grass, sand or snow"},
+      {"/finish", nlohmann::json::parse("[-5, 0]"),
+       "roads/RoadTest.json: finish: the finish must lie right of the start"},
+      {"/sky", "blue", "roads/RoadTest.json: sky: expected a colour like \"#5fcf5a\""},
+      {"/objects/0/kind", nullptr, "roads/RoadTest.json: objects[0].kind: missing"},
+  };
+  for (const Case& c : cases) {
+    nlohmann::json doc = Minimal();
+    const nlohmann::json::json_pointer at(c.pointer);
+    if (c.value.is_null())
+      doc[at.parent_pointer()].erase(at.back());
+    else
+      doc[at] = c.value;
+    EXPECT_EQ(Refusal(doc), c.message) << c.pointer;
+  }
+}
+
+TEST(RoadFile, EveryRoadOfTheCatalogueLoadsFromItsFile) {
+  const auto dir = GameContent::DefaultContentDir();
+  ASSERT_FALSE(GameContent::Load(dir, GameContent::DefaultSoundsDir()));
+  const auto& levels = GameContent::Current()->catalogue.levels;
+  ASSERT_EQ(levels.size(), 5u);
+  float previousHeight = 0;
+  for (const auto& level : levels) {
+    auto result = Road::Data::LoadRoad(dir, Road::Data::RoadFileFor(level->levelScene));
+    ASSERT_TRUE(std::holds_alternative<RoadDef>(result)) << std::get<RoadError>(result).message;
+    const RoadDef& road = std::get<RoadDef>(result);
+    float low = 1e9f, high = -1e9f;
+    for (const auto& g : road.ground)
+      for (auto p : g.points)
+        if (p.x > road.start.x && p.x < road.finish.x)
+          low = std::min(low, p.y), high = std::max(high, p.y);
+    EXPECT_GE(high - low, previousHeight)
+        << level->levelScene << ": roads climb more one after another";
+    previousHeight = high - low;
+  }
+  EXPECT_LT(std::get<RoadDef>(Road::Data::LoadRoad(dir, "roads/RoadMeadow.json")).ground.size(),
+            2u);
+  EXPECT_GE(std::get<RoadDef>(Road::Data::LoadRoad(dir, "roads/RoadMoon.json")).ground.size(), 4u)
+      << "the last road has gaps";
+  auto missing = Road::Data::LoadRoad(dir, "roads/NoSuchRoad.json");
+  EXPECT_EQ(std::get<RoadError>(missing).message, "roads/NoSuchRoad.json: cannot be read");
+}
