@@ -1,6 +1,7 @@
 // boltbuggies: the game. Starts on the car selection screen; see --help for the options.
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <variant>
 
 #include "Content/GameContent.h"
@@ -47,7 +48,8 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  eng::App app(options, "Bolt Buggies");
+  // On the heap: in the browser Run hands the frames to the page and never comes back.
+  auto app = std::make_unique<eng::App>(options, "Bolt Buggies");
   const bool fps = options.fps;
   eng::ads::UseProvider(Builders::MakeAdsProvider(options.ads));
   // --road skips the menus: the road starts at once with the given (or the stored) slot.
@@ -61,7 +63,7 @@ int main(int argc, char** argv) {
         options.slot ? *options.slot
                      : eng::Preferences::GetInt(CarSelect::CarSelectSceneManager::currentLevelKey);
   }
-  const int code = app.Run(
+  const int code = app->Run(
       [fps, road = !options.road.empty()](eng::World& world) {
         Builders::RegisterGameScenes(world);
         // --road skips the start-up scene, and with it the ads set-up it makes.

@@ -9,6 +9,17 @@ scripts/check-format.sh
 jobs=$(( $(nproc) < 4 ? $(nproc) : 4 ))
 stage() { echo "test.sh: $1 done at ${SECONDS} s"; }
 stage "install and format check"
+# The browser build, for run.web.phone (BB_WEB=0 leaves it out; the test then says it skipped).
+# It downloads Debian's sources and the browser on a fresh machine: when that fails, the
+# desktop checks still run and the web test says why it skipped.
+if [ "${BB_WEB:-1}" != 0 ]; then
+  if scripts/web.sh; then
+    stage "web build"
+  else
+    echo "test.sh: the browser build failed (see above); run.web.phone will skip" >&2
+    rm -rf build/web
+  fi
+fi
 cmake --preset ci
 cmake --build --preset ci -j "$jobs"
 stage build

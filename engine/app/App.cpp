@@ -10,6 +10,11 @@
 #include <string>
 
 #include "engine/app/MonkeyInput.h"
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#include <emscripten/html5.h>
+#endif
+
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -68,6 +73,28 @@ std::optional<Key> ToKey(SDL_Keycode code) {
   }
 }
 
+#ifdef __EMSCRIPTEN__
+// The page's size in device pixels: the game draws every pixel the phone has. A CSS pixel is
+// about 1/160 inch on phones and tablets, which gives the density.
+Screen BrowserScreen() {
+  double cssWidth = 0, cssHeight = 0;
+  emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
+  const double ratio = emscripten_get_device_pixel_ratio();
+  Screen s;
+  s.width = std::max(1, int(cssWidth * ratio + 0.5));
+  s.height = std::max(1, int(cssHeight * ratio + 0.5));
+  s.dpi = float(160 * ratio);
+  return s;
+}
+
+// A hidden page gets no frames, and a phone may end it without another word: the game hears
+// of it at once, not at its next frame.
+EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, void*) {
+  Application::pausing.Raise(event->hidden != 0);
+  return EM_FALSE;
+}
+#endif
+
 }  // namespace
 
 App::App(AppOptions options, std::string title)
@@ -114,6 +141,14 @@ void App::InstallSystems() {
 }
 
 Screen App::PosedScreen() const {
+#ifdef __EMSCRIPTEN__
+  if (!options_.headless && !options_.screen) {
+    Screen s = BrowserScreen();
+    if (options_.dpi) s.dpi = *options_.dpi;
+    s.safeArea = options_.safeArea.value_or(Rect{0, 0, float(s.width), float(s.height)});
+    return s;
+  }
+#endif
   const auto [w, h] =
       options_.screen.value_or(options_.headless ? std::pair{1920, 1080} : std::pair{1600, 900});
   Screen s = options_.headless || !sdlVideo_ ? Screen{} : Screen::FromDisplay(w, h);
@@ -147,19 +182,26 @@ int App::Run(const std::function<void(World&)>& registerScenes, const std::strin
   registerScenes(*world_);
   if (!world_->LoadSceneNow(firstScene)) return 1;
 
+#ifdef __EMSCRIPTEN__
+  emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibilityChange);
+  // The browser calls us once per display frame; this never returns, and the App lives on.
+  emscripten_set_main_loop_arg(
+      [](void* self) {
+        auto& app = *static_cast<App*>(self);
+        if (app.Done()) {
+          emscripten_cancel_main_loop();
+          return;
+        }
+        app.Frame(SDL_GetPerformanceCounter());
+      },
+      this, 0, 1);
+#else
   while (!Done()) {
     const uint64_t start = SDL_GetPerformanceCounter();
-    if (!options_.headless) PumpEvents();
-    ApplyDisplaySettings();
-    const float dt = options_.headless ? kHeadlessStep : MeasureFrame(start);
-    // Script events are stamped in game time: an event at t is seen by the first frame
-    // whose time reaches t.
-    FeedScript(world_->unscaledTime() + dt);
-    if (options_.noDraw && options_.headless) DrawOnlyForScreenshots(world_->unscaledTime() + dt);
-    world_->Step(dt);
-    TakeScreenshots(world_->unscaledTime());
+    Frame(start);
     if (!options_.headless) WaitForNextFrame();
   }
+#endif
   return 0;
 }
 
@@ -171,6 +213,18 @@ void App::AddMonkeyInput() {
   script_.insert(script_.end(), monkey.begin(), monkey.end());
   std::stable_sort(script_.begin(), script_.end(),
                    [](const ScriptEvent& a, const ScriptEvent& b) { return a.time < b.time; });
+}
+
+void App::Frame(uint64_t start) {
+  if (!options_.headless) PumpEvents();
+  ApplyDisplaySettings();
+  const float dt = options_.headless ? kHeadlessStep : MeasureFrame(start);
+  // Script events are stamped in game time: an event at t is seen by the first frame
+  // whose time reaches t.
+  FeedScript(world_->unscaledTime() + dt);
+  if (options_.noDraw && options_.headless) DrawOnlyForScreenshots(world_->unscaledTime() + dt);
+  world_->Step(dt);
+  TakeScreenshots(world_->unscaledTime());
 }
 
 // The game may change vertical sync at any time (the start-up step switches it off).

@@ -28,11 +28,14 @@ class App {
   const AppOptions& options() const { return options_; }
 
   // Loads the script (if any), builds `firstScene` and runs until done. Returns the exit
-  // code: 0 on a normal end, 2 when the script cannot be read, 1 when no window can open.
+  // code: 0 on a normal end, 2 when the script cannot be read, 1 when no window can open. In
+  // the browser the frames come from the page's frame callback and this does not return once
+  // they start, so the App must outlive the caller's stack (allocate it on the heap).
   int Run(const std::function<void(World&)>& registerScenes, const std::string& firstScene);
 
  private:
   void InstallSystems();
+  void Frame(uint64_t startTicks);
   Screen PosedScreen() const;
   void PumpEvents();
   void FeedScript(double upTo);

@@ -1,5 +1,9 @@
 #include "engine/audio/SdlAudioDevice.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 
@@ -7,6 +11,15 @@ namespace eng {
 namespace {
 // About 21 ms per callback: short enough for a tap to sound at once, long enough for phones.
 constexpr Uint16 kBlockFrames = 1024;
+
+// Sound in a page waits for the player's first touch (web/AudioResume.js).
+void ResumeOnFirstGesture() {
+#ifdef __EMSCRIPTEN__
+  EM_ASM({
+    if (Module.bbResumeAudioOnGesture) Module.bbResumeAudioOnGesture();
+  });
+#endif
+}
 }  // namespace
 
 SdlAudioDevice::~SdlAudioDevice() {
@@ -36,6 +49,7 @@ bool SdlAudioDevice::Start(MixCallback mix) {
     return false;
   }
   SDL_PauseAudioDevice(device_, 0);
+  ResumeOnFirstGesture();
   return true;
 }
 

@@ -86,6 +86,10 @@ ArtRasterCache::ArtRasterCache(std::filesystem::path folder, uint64_t limitBytes
     : folder_(std::move(folder)), limit_(limitBytes) {}
 
 std::filesystem::path ArtRasterCache::UserFolder(const std::string& gameFolder) {
+#ifdef __EMSCRIPTEN__
+  // A web page's files live in its memory: kept art there would only hold the pixels twice.
+  return {};
+#endif
   const char* off = std::getenv("BB_NO_ART_CACHE");
   if (off && *off && std::strcmp(off, "0") != 0) return {};
   std::filesystem::path base;

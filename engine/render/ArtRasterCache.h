@@ -30,7 +30,7 @@ class ArtRasterCache {
   ArtRasterCache(std::filesystem::path folder, uint64_t limitBytes = kDefaultLimitBytes);
 
   // `<XDG cache home>/<gameFolder>/art`: $XDG_CACHE_HOME, else ~/.cache. Empty (no disk
-  // cache) when BB_NO_ART_CACHE is set to anything but 0 or no home is known.
+  // cache) when BB_NO_ART_CACHE is set to anything but 0, no home is known, or in a web page.
   static std::filesystem::path UserFolder(const std::string& gameFolder);
   // The disk cache every TextureCache made afterwards uses; none (the default) keeps nothing.
   static void SetDefault(std::shared_ptr<ArtRasterCache> cache);

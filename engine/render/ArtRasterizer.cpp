@@ -143,6 +143,11 @@ ArtRasterizer::~ArtRasterizer() {
 }
 
 int ArtRasterizer::DefaultWorkers() {
+#ifdef __EMSCRIPTEN__
+  // A web page gets threads only from servers that send special headers: the page's own
+  // thread rasterizes, the art a frame draws first.
+  return 0;
+#endif
   // The main thread keeps drawing; a few workers already rasterize a screen's art in the time
   // the largest file takes alone.
   const unsigned cores = std::thread::hardware_concurrency();

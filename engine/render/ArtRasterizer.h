@@ -47,7 +47,7 @@ class ArtRasterizer {
   ~ArtRasterizer();
   ArtRasterizer(const ArtRasterizer&) = delete;
 
-  // A sensible number of workers for this machine (at least one).
+  // A sensible number of workers for this machine: at least one, none in a web page.
   static int DefaultWorkers();
 
   // Queues the job unless it is queued, running or done; asking again as Drawn moves a job

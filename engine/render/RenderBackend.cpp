@@ -5,6 +5,13 @@
 namespace eng {
 namespace {
 
+#ifdef __EMSCRIPTEN__
+// The page asks for its size in device pixels already; high-dpi would multiply it again.
+constexpr Uint32 kWindowFlags = 0;
+#else
+constexpr Uint32 kWindowFlags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
+#endif
+
 class WindowBackend final : public RenderBackend {
  public:
   WindowBackend(int width, int height, const std::string& title) : width_(width), height_(height) {
@@ -13,7 +20,7 @@ class WindowBackend final : public RenderBackend {
       return;
     }
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                               height, SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE);
+                               height, kWindowFlags);
     if (!window_) {
       Log::Error(std::string("window creation failed: ") + SDL_GetError());
       return;

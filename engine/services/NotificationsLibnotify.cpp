@@ -1,9 +1,22 @@
 #include "engine/services/NotificationsLibnotify.h"
 
+#include "engine/core/Log.h"
+
+#ifdef __EMSCRIPTEN__
+namespace eng {
+
+// A web page has no desktop notification service: the reminders stay pending.
+bool ShowWithLibnotify(const Notification&, const std::string&) {
+  static bool reported = false;
+  if (!reported) Log::Warning("No desktop notification service in the browser");
+  reported = true;
+  return false;
+}
+
+}  // namespace eng
+#else
 #include <dlfcn.h>
 #include <libnotify/notify.h>
-
-#include "engine/core/Log.h"
 
 namespace eng {
 namespace {
@@ -82,3 +95,4 @@ bool ShowWithLibnotify(const Notification& n, const std::string& appName) {
 }
 
 }  // namespace eng
+#endif

@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "engine/services/AppData.h"
 
 namespace eng {
 namespace {
@@ -129,6 +130,7 @@ bool NotificationsStore::Save(const NotificationsQueue& queue) const {
     return false;
   }
   SyncFolder(file_.parent_path());
+  AppData::Flush();
   return true;
 }
 

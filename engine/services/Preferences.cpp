@@ -124,6 +124,8 @@ void Preferences::Save() {
   const std::string text = Store().dump(-1, ' ', false, Json::error_handler_t::replace);
   if (auto written = WriteFileAtomically(FilePath(), text); !written.ok)
     Log::Error("Cannot write preferences: " + written.error);
+  else
+    AppData::Flush();
 }
 
 void Preferences::Reload() {

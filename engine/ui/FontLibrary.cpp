@@ -1,6 +1,8 @@
 #include "engine/ui/FontLibrary.h"
 
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <map>
 #include <utility>
@@ -10,6 +12,12 @@
 namespace eng {
 namespace {
 
+#ifdef __EMSCRIPTEN__
+// The browser has no font service: the page's data file carries the game's own font.
+std::string FindFontPath() {
+  return "/fonts/Comfortaa-Bold.ttf";
+}
+#else
 struct Face {
   const char* family;
   const char* pattern;
@@ -43,6 +51,7 @@ std::string FindFontPath() {
     if (std::string path = FindFace(face); !path.empty()) return path;
   return {};
 }
+#endif
 
 }  // namespace
 

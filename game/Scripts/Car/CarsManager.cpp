@@ -187,6 +187,7 @@ SaveResult CarsManager::SaveCar(const std::string& carId, const std::shared_ptr<
   fs::create_directories(FolderPath(SAVE_FOLDER), ec);
   auto written = eng::WriteFileAtomically(path, bytes.value());
   if (!written.ok) return fail(written.error);
+  eng::AppData::Flush();
   return {};
 }
 
