@@ -88,6 +88,16 @@ struct Scratch {
   std::pmr::monotonic_buffer_resource memory{bytes, sizeof bytes};
 };
 
+// One allocation for an array and its count where the library can (the browser's cannot yet).
+template <class T>
+std::shared_ptr<T[]> MakeBlock(std::size_t n) {
+#if __cpp_lib_shared_ptr_arrays >= 201707L
+  return std::make_shared<T[]>(n);
+#else
+  return std::shared_ptr<T[]>(new T[n]());
+#endif
+}
+
 struct PointerHash {
   std::size_t operator()(const void* p) const {
     return static_cast<std::size_t>(
@@ -898,8 +908,8 @@ class LeanDecoder {
     Resolved(rootId_, Kind::kCar);
     budget_ = kDecodedBaseBytes + kDecodedBytesPerByte * in_.size();
     Charge(sizeof(CarData));
-    itemBlock_ = std::make_shared<CarItemData[]>(items_.size());
-    screwBlock_ = std::make_shared<ScrewData[]>(screws_.size());
+    itemBlock_ = MakeBlock<CarItemData>(items_.size());
+    screwBlock_ = MakeBlock<ScrewData>(screws_.size());
     builtItem_.assign(items_.size(), 0);
     builtScrew_.assign(screws_.size(), 0);
     CarData car;

@@ -183,7 +183,7 @@ async function main() {
 
     const names = Object.keys(saved);
     const prefs = saved['/appdata/prefs.json'];
-    if (!prefs || !/"CarSelect_currentLevel": 1\b/.test(atob(prefs)))
+    if (!prefs || !/"CarSelect_currentLevel": ?1\b/.test(atob(prefs)))
       fail('the chosen slot was not stored: ' + (prefs ? atob(prefs) : 'no prefs.json'));
     if (!names.some((n) => n.endsWith('.save'))) fail('no saved cars among ' + names.join(', '));
     for (const name of names)
