@@ -50,8 +50,8 @@ while IFS=$'\t' read -r step text; do
   [ -n "$at" ] || fail "step $step: no '$text' in the log after line $from"
   from=$((from + at))
 done <"$expects"
-while IFS=$'\t' read -r step spec; do
-  path=${spec%% *} text=${spec#* }
+while IFS=$'\t' read -r step want; do
+  path=${want%% *} text=${want#* }
   grep -qF -- "$text" "$path" 2>/dev/null || fail "step $step: $path does not hold $text"
 done <"$files"
 grep -E "cannot be loaded|Error!" err.txt && fail "errors in the log"
