@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/core/Object.h"
 #include "engine/physics/Collider2D.h"
@@ -119,6 +120,16 @@ b2Joint* CopyJoint(b2World& to, b2Joint& j, const std::unordered_map<b2Body*, b2
   return copy;
 }
 
+// A freed body's address may come back for another body.
+bool SameBody(b2Body& original, b2Body& copy) {
+  if (original.GetType() != copy.GetType()) return false;
+  b2Fixture* a = original.GetFixtureList();
+  b2Fixture* b = copy.GetFixtureList();
+  for (; a && b; a = a->GetNext(), b = b->GetNext())
+    if (a->GetType() != b->GetType() || a->IsSensor() != b->IsSensor()) return false;
+  return !a && !b;
+}
+
 }  // namespace
 
 bool LayerFilter::ShouldCollide(b2Fixture* a, b2Fixture* b) {
@@ -136,16 +147,18 @@ Mirror MirrorWorld(eng::PhysicsSystem& physics) {
   for (b2Body* b = from.GetBodyList(); b; b = b->GetNext())
     m.bodies[b] = CopyBody(*m.world, *b, physics, *m.filter, m.counts);
   for (b2Joint* j = from.GetJointList(); j; j = j->GetNext())
-    if (b2Joint* copy = CopyJoint(*m.world, *j, m.bodies, m.counts)) m.joints[j] = copy;
+    if (b2Joint* copy = CopyJoint(*m.world, *j, m.bodies, m.counts))
+      m.joints[j] = copy;
+    else
+      m.uncopied.insert(j);
   return m;
 }
 
 void Mirror::Follow(eng::PhysicsSystem& physics, float tolerance) {
   b2World& from = physics.box2d();
+  Reconcile(physics);
   for (b2Body* b = from.GetBodyList(); b; b = b->GetNext()) {
-    const auto it = bodies.find(b);
-    if (it == bodies.end()) continue;
-    b2Body* copy = it->second;
+    b2Body* copy = bodies.at(b);
     // Bodies that only code moves (teleported colliders that follow the camera) are moved
     // exactly as the engine moved them; moving bodies only when they drift.
     const float slack = b->GetType() == b2_dynamicBody ? tolerance : 0;
@@ -158,13 +171,59 @@ void Mirror::Follow(eng::PhysicsSystem& physics, float tolerance) {
   }
   for (b2Joint* j = from.GetJointList(); j; j = j->GetNext()) {
     const auto it = joints.find(j);
-    if (it == joints.end() || j->GetType() != e_wheelJoint || it->second->GetType() != e_wheelJoint)
-      continue;
+    if (it == joints.end() || j->GetType() != e_wheelJoint) continue;
     auto& original = static_cast<b2WheelJoint&>(*j);
     auto& copy = static_cast<b2WheelJoint&>(*it->second);
     copy.EnableMotor(original.IsMotorEnabled());
     copy.SetMotorSpeed(original.GetMotorSpeed());
     copy.SetMaxMotorTorque(original.GetMaxMotorTorque());
+  }
+}
+
+void Mirror::Reconcile(eng::PhysicsSystem& physics) {
+  b2World& from = physics.box2d();
+  std::unordered_set<b2Body*> liveBodies;
+  std::unordered_set<b2Joint*> liveJoints;
+  for (b2Body* b = from.GetBodyList(); b; b = b->GetNext()) liveBodies.insert(b);
+  for (b2Joint* j = from.GetJointList(); j; j = j->GetNext()) liveJoints.insert(j);
+  // Joints first, while both their bodies still stand.
+  for (auto it = joints.begin(); it != joints.end();) {
+    b2Joint* j = it->first;
+    const bool same = liveJoints.count(j) && bodies.count(j->GetBodyA()) &&
+                      bodies.count(j->GetBodyB()) &&
+                      it->second->GetBodyA() == bodies.at(j->GetBodyA()) &&
+                      it->second->GetBodyB() == bodies.at(j->GetBodyB());
+    if (same) {
+      ++it;
+      continue;
+    }
+    world->DestroyJoint(it->second);
+    it = joints.erase(it);
+  }
+  // A body gone from the engine goes from the copy; one made since (or a new body at a freed
+  // address) is copied, so that both worlds step the same bodies every frame.
+  for (auto it = bodies.begin(); it != bodies.end();) {
+    const bool same = liveBodies.count(it->first) && SameBody(*it->first, *it->second);
+    if (same) {
+      ++it;
+      continue;
+    }
+    for (auto j = joints.begin(); j != joints.end();)
+      j = j->second->GetBodyA() == it->second || j->second->GetBodyB() == it->second
+              ? joints.erase(j)
+              : std::next(j);
+    world->DestroyBody(it->second);
+    it = bodies.erase(it);
+  }
+  for (b2Body* b = from.GetBodyList(); b; b = b->GetNext())
+    if (!bodies.count(b)) bodies[b] = CopyBody(*world, *b, physics, *filter, counts);
+  std::erase_if(uncopied, [&](b2Joint* j) { return !liveJoints.count(j); });
+  for (b2Joint* j = from.GetJointList(); j; j = j->GetNext()) {
+    if (joints.count(j) || uncopied.count(j)) continue;
+    if (b2Joint* copy = CopyJoint(*world, *j, bodies, counts))
+      joints[j] = copy;
+    else
+      uncopied.insert(j);
   }
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace eng {
@@ -40,13 +41,16 @@ struct Mirror {
   MirrorCounts counts;
   std::unordered_map<b2Body*, b2Body*> bodies;    // the engine's body -> its copy
   std::unordered_map<b2Joint*, b2Joint*> joints;  // the engine's joint -> its copy
+  std::unordered_set<b2Joint*> uncopied;          // the engine's joints of kinds not copied
 
   // Brings every copied body to its original's velocities and motor speeds, and its pose too
   // when the two have drifted more than `tolerance` world units apart, so that both worlds go
   // on from the same state without the copy paying for a teleport every frame; a body that is
-  // not dynamic follows every move, as code moves it in the engine. Bodies the engine has lost
-  // since the copy are left alone.
+  // not dynamic follows every move, as code moves it in the engine. Bodies and joints the
+  // engine has made or lost since the last call are copied or dropped first (Reconcile): a
+  // copy that kept a collected coin or a broken ball would step more than the engine does.
   void Follow(eng::PhysicsSystem& from, float tolerance = 0.001f);
+  void Reconcile(eng::PhysicsSystem& from);
 };
 
 Mirror MirrorWorld(eng::PhysicsSystem& from);

@@ -19,14 +19,20 @@ void HeadlessAudioDevice::Advance(double seconds) {
   if (mix_ && frames > 0) mix_(last_.data(), frames);
   framesMixed_ += frames > 0 ? frames : 0;
 
-  double sumSquares = 0;
-  lastPeak_ = 0;
-  for (float s : last_) {
-    lastPeak_ = std::fmax(lastPeak_, std::fabs(s));
-    sumSquares += double(s) * s;
-  }
-  lastRms_ = last_.empty() ? 0.f : static_cast<float>(std::sqrt(sumSquares / last_.size()));
   if (capturing_) capture_.insert(capture_.end(), last_.begin(), last_.end());
+}
+
+// Measured on request: long headless runs mix every frame and seldom ask.
+float HeadlessAudioDevice::lastPeak() const {
+  float peak = 0;
+  for (float s : last_) peak = std::fmax(peak, std::fabs(s));
+  return peak;
+}
+
+float HeadlessAudioDevice::lastRms() const {
+  double sumSquares = 0;
+  for (float s : last_) sumSquares += double(s) * s;
+  return last_.empty() ? 0.f : static_cast<float>(std::sqrt(sumSquares / last_.size()));
 }
 
 }  // namespace eng

@@ -17,8 +17,8 @@ class HeadlessAudioDevice : public AudioDevice {
   void Advance(double seconds) override;
 
   // Of the block mixed by the last Advance, over both channels (0 when it was empty).
-  float lastPeak() const { return lastPeak_; }
-  float lastRms() const { return lastRms_; }
+  float lastPeak() const;
+  float lastRms() const;
   int lastFrames() const { return static_cast<int>(last_.size() / 2); }
   const std::vector<float>& lastBlock() const { return last_; }
   int64_t framesMixed() const { return framesMixed_; }
@@ -34,7 +34,6 @@ class HeadlessAudioDevice : public AudioDevice {
   std::vector<float> capture_;
   double secondsAdvanced_ = 0;
   int64_t framesMixed_ = 0;
-  float lastPeak_ = 0, lastRms_ = 0;
   bool capturing_ = false;
 };
 

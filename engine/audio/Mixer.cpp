@@ -117,21 +117,72 @@ bool Mixer::MixVoice(Voice& voice, const GroupParams& params, float* out, int fr
   const double step = std::max(0.f, params.pitch);
   if (from == 0 && target == 0) return Advance(voice, step * frames);
 
+  if (step == 1 && voice.position == std::floor(voice.position))
+    return MixUnpitched(voice, from, target, out, frames);
+  return MixPitched(voice, step, from, target, out, frames);
+}
+
+// The position runs in 32.32 fixed point through the block: whole samples and the fraction
+// come out of it without a float-to-integer conversion per sample.
+bool Mixer::MixPitched(Voice& voice, double step, float from, float target, float* out,
+                       int frames) {
+  constexpr double kOne = 4294967296.0;
   const float* data = voice.clip->samples();
   const int length = voice.clip->frames();
+  const uint64_t end = static_cast<uint64_t>(length) << 32;
+  const uint64_t advance = static_cast<uint64_t>(step * kOne + 0.5);
+  uint64_t position = static_cast<uint64_t>(voice.position * kOne);
   for (int i = 0; i < frames; ++i) {
-    const int index = static_cast<int>(voice.position);
-    const float frac = static_cast<float>(voice.position - index);
+    const int index = static_cast<int>(position >> 32);
+    const float frac = static_cast<float>(static_cast<uint32_t>(position)) * (1.0f / 4294967296.0f);
     int next = index + 1;
     if (next >= length) next = voice.loop ? 0 : index;
-    const float gain = from + (target - from) * (static_cast<float>(i + 1) / frames);
-    for (int c = 0; c < AudioClip::kChannels; ++c) {
-      const float a = data[index * 2 + c];
-      const float b = data[next * 2 + c];
-      out[i * 2 + c] += gain * (a + (b - a) * frac);
+    const float gain =
+        from == target ? target : from + (target - from) * (static_cast<float>(i + 1) / frames);
+    const float* a = data + index * 2;
+    const float* b = data + next * 2;
+    out[i * 2] += gain * (a[0] + (b[0] - a[0]) * frac);
+    out[i * 2 + 1] += gain * (a[1] + (b[1] - a[1]) * frac);
+    position += advance;
+    if (position < end) continue;
+    if (!voice.loop) {
+      voice.position = static_cast<double>(position) / kOne;
+      return false;
     }
-    if (!Advance(voice, step)) return false;
+    position %= end;
   }
+  voice.position = static_cast<double>(position) / kOne;
+  return true;
+}
+
+// Music and most effects play at their own pitch: whole samples, no blending between two, and
+// the clip's end checked once per run instead of once per sample.
+bool Mixer::MixUnpitched(Voice& voice, float from, float target, float* out, int frames) {
+  const float* data = voice.clip->samples();
+  const int length = voice.clip->frames();
+  int index = static_cast<int>(voice.position);
+  for (int i = 0; i < frames;) {
+    const int end = i + std::min(frames - i, length - index);
+    if (from == target) {
+      for (; i < end; ++i, ++index) {
+        out[i * 2] += target * data[index * 2];
+        out[i * 2 + 1] += target * data[index * 2 + 1];
+      }
+    } else {
+      for (; i < end; ++i, ++index) {
+        const float gain = from + (target - from) * (static_cast<float>(i + 1) / frames);
+        out[i * 2] += gain * data[index * 2];
+        out[i * 2 + 1] += gain * data[index * 2 + 1];
+      }
+    }
+    if (index < length) continue;
+    if (!voice.loop) {
+      voice.position = index;
+      return false;
+    }
+    index = 0;
+  }
+  voice.position = index;
   return true;
 }
 
@@ -149,8 +200,16 @@ void Mixer::Mix(float* out, int frames) {
       voices_.pop_back();
     }
   }
-  for (int i = 0; i < frames * AudioClip::kChannels; ++i)
-    out[i] = SoftLimit(out[i] * masterVolume_);
+  // Most blocks stay below the knee: one pass finds that out, and the limiter is skipped.
+  const int samples = frames * AudioClip::kChannels;
+  const float volume = masterVolume_;
+  int loud = 0;  // a count, not a running maximum, so that the pass vectorizes
+  for (int i = 0; i < samples; ++i) {
+    out[i] *= volume;
+    loud += std::fabs(out[i]) > kKnee;
+  }
+  if (loud == 0) return;
+  for (int i = 0; i < samples; ++i) out[i] = SoftLimit(out[i]);
 }
 
 }  // namespace eng

@@ -73,6 +73,9 @@ class Mixer {
   // Adds one voice into out; returns false once a one-time voice has run out.
   bool MixVoice(Voice& voice, const GroupParams& params, float* out, int frames);
   static bool Advance(Voice& voice, double frames);
+  static bool MixUnpitched(Voice& voice, float from, float target, float* out, int frames);
+  static bool MixPitched(Voice& voice, double step, float from, float target, float* out,
+                         int frames);
 
   std::vector<Group> groups_;
   std::vector<Voice> voices_;

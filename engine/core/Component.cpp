@@ -16,6 +16,11 @@ bool Component::isActiveAndEnabled() const {
   return enabled_ && !destroyed_ && object_ && object_->activeInHierarchy();
 }
 
+void Component::MarkIdle(Idle call) {
+  idle_ |= call;
+  if (object_ && !object_->isTemplate()) object_->world().perFrameStale_ = true;
+}
+
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;

@@ -61,6 +61,9 @@ class Component : public Entity {
   bool IsInvoking(const std::string& name) const;
 
   virtual std::unique_ptr<Component> Clone() const = 0;
+  // The component's own class (not its bases) as an address, for loops run every step that
+  // look for one class: comparing it costs less than a cast that fails.
+  virtual const void* exactClass() const { return nullptr; }
   virtual void VisitRefs(RefVisitor&) {}
 
  protected:
@@ -68,15 +71,28 @@ class Component : public Entity {
   virtual void OnEnable() {}
   virtual void OnDisable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
-  virtual void OnGUI() {}
   virtual void OnDestroy() {}
 
  private:
   friend class World;
   friend class Object;
+
+  // The calls of every frame. Most components override none of them: these, Component's own,
+  // mark the component the first time they run, and the world stops making that call (a
+  // class's overrides never change). They are private so that no subclass can call them and
+  // mark itself wrongly; overriding them is allowed at any access.
+  enum Idle : uint8_t {
+    kIdleFixedUpdate = 1,
+    kIdleUpdate = 2,
+    kIdleLateUpdate = 4,
+    kIdleOnGUI = 8
+  };
+  virtual void FixedUpdate() { MarkIdle(kIdleFixedUpdate); }
+  virtual void Update() { MarkIdle(kIdleUpdate); }
+  virtual void LateUpdate() { MarkIdle(kIdleLateUpdate); }
+  virtual void OnGUI() { MarkIdle(kIdleOnGUI); }
+  void MarkIdle(Idle call);
+  uint8_t idle_ = 0;
 
   Object* object_ = nullptr;
   bool enabled_ = true;
@@ -95,6 +111,11 @@ class ComponentT : public Base {
   std::unique_ptr<Component> Clone() const override {
     return std::make_unique<Derived>(static_cast<const Derived&>(*this));
   }
+  static const void* ExactClass() { return &kClassTag; }
+  const void* exactClass() const override { return &kClassTag; }
+
+ private:
+  static inline const char kClassTag = 0;
 };
 
 }  // namespace eng

@@ -46,15 +46,31 @@ Affine Affine::Inverse() const {
 }
 
 Affine Affine::Trs(Vec3 t, float degrees, Vec3 s) {
-  const float r = degrees * kDegToRad;
-  const float cs = std::cos(r), sn = std::sin(r);
+  // Most pieces are not turned, and every world position walks its chain of parents.
+  float cs = 1, sn = 0;
+  if (degrees != 0) {
+    const float r = degrees * kDegToRad;
+    cs = std::cos(r);
+    sn = std::sin(r);
+  }
   return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y, s.z, t.z};
 }
 
+void Transform::SetLocalEulerZ(float degrees) {
+  localEulerZ_ = degrees;
+  const Affine turned = Affine::Trs({}, degrees, Vec3::One());
+  turnCos_ = turned.a;
+  turnSin_ = turned.b;
+}
+
+Affine Transform::localAffine() const {
+  const Vec3 t = localPosition_, s = localScale_;
+  return {turnCos_ * s.x, turnSin_ * s.x, -turnSin_ * s.y, turnCos_ * s.y, t.x, t.y, s.z, t.z};
+}
+
 Affine Transform::localToWorld() const {
-  Affine m = Affine::Trs(localPosition_, localEulerZ_, localScale_);
-  for (const Transform* p = parent_; p; p = p->parent_)
-    m = Affine::Trs(p->localPosition_, p->localEulerZ_, p->localScale_) * m;
+  Affine m = localAffine();
+  for (const Transform* p = parent_; p; p = p->parent_) m = p->localAffine() * m;
   return m;
 }
 
@@ -73,7 +89,7 @@ float Transform::eulerZ() const {
 }
 
 void Transform::SetEulerZ(float degrees) {
-  localEulerZ_ = degrees - (parent_ ? parent_->eulerZ() : 0.f);
+  SetLocalEulerZ(degrees - (parent_ ? parent_->eulerZ() : 0.f));
 }
 
 Vec3 Transform::lossyScale() const {

@@ -37,7 +37,7 @@ class Transform final : public Entity {
   Vec3 localPosition() const { return localPosition_; }
   void SetLocalPosition(Vec3 p) { localPosition_ = p; }
   float localEulerZ() const { return localEulerZ_; }
-  void SetLocalEulerZ(float degrees) { localEulerZ_ = degrees; }
+  void SetLocalEulerZ(float degrees);
   Vec3 localEulerAngles() const { return {0, 0, localEulerZ_}; }
   Vec3 localScale() const { return localScale_; }
   void SetLocalScale(Vec3 s) { localScale_ = s; }
@@ -50,6 +50,7 @@ class Transform final : public Entity {
   Vec3 lossyScale() const;
 
   Affine localToWorld() const;
+  Affine localAffine() const;
   Vec3 TransformPoint(Vec3 local) const { return localToWorld().Apply(local); }
   Vec3 InverseTransformPoint(Vec3 world) const { return localToWorld().Inverse().Apply(world); }
 
@@ -76,6 +77,9 @@ class Transform final : public Entity {
   std::vector<Transform*> children_;
   Vec3 localPosition_;
   float localEulerZ_ = 0;
+  // The turn's cosine and sine, kept with it: world positions walk the chain of parents many
+  // times a frame, and most of the chain does not turn between two frames.
+  float turnCos_ = 1, turnSin_ = 0;
   Vec3 localScale_ = Vec3::One();
 };
 

@@ -1,5 +1,7 @@
 #include "engine/core/World.h"
 
+#include <bit>
+
 #include <algorithm>
 #include <unordered_map>
 
@@ -63,6 +65,7 @@ World::~World() {
   delays_.clear();
   for (auto& o : objects_) o->destroyed_ = true;
   components_.clear();
+  for (auto& list : perFrame_) list.clear();
   objects_.clear();
   graveyard_.clear();
   componentGraveyard_.clear();
@@ -126,7 +129,7 @@ Object* World::Instantiate(const Object& original, Transform* parent) {
     o->constructing_ = true;
     auto& t = o->transform_;
     t.localPosition_ = src.transform_.localPosition_;
-    t.localEulerZ_ = src.transform_.localEulerZ_;
+    t.SetLocalEulerZ(src.transform_.localEulerZ_);
     t.localScale_ = src.transform_.localScale_;
     if (under) {
       t.parent_ = under;
@@ -185,6 +188,7 @@ bool World::Findable(const Component& c, bool includeInactive) const {
 void World::Register(Component& c) {
   c.worldIndex_ = components_.size();
   components_.push_back(&c);
+  for (auto& list : perFrame_) list.push_back(c.worldIndex_);
 }
 
 void World::Unregister(Component& c) {
@@ -334,13 +338,23 @@ void World::FlushDestroyed() {
 // ---------------------------------------------------------------- frames
 
 template <class F>
-void World::ForEachStarted(F&& f) {
+void World::ForEachStarted(uint8_t idleBit, F&& f) {
   // New components are appended and skipped this frame; destroyed ones leave a null slot.
-  const size_t n = components_.size();
+  const auto& list = perFrame_[std::countr_zero(idleBit)];
+  const size_t n = list.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (c && c->started_ && c->callbacksEnabled_ && !c->destroyed_) f(*c);
+    Component* c = components_[list[i]];
+    if (c && c->started_ && c->callbacksEnabled_ && !c->destroyed_ && !(c->idle_ & idleBit)) f(*c);
   }
+}
+
+void World::RebuildPerFrame() {
+  for (int k = 0; k < 4; ++k) {
+    perFrame_[k].clear();
+    for (size_t i = 0; i < components_.size(); ++i)
+      if (components_[i] && !(components_[i]->idle_ & (1 << k))) perFrame_[k].push_back(i);
+  }
+  perFrameStale_ = false;
 }
 
 void World::RunPendingStarts() {
@@ -373,18 +387,18 @@ void World::Step(float dt) {
   while (fixedAccumulator_ + kTimeSlack >= kFixedDeltaTime) {
     fixedAccumulator_ -= kFixedDeltaTime;
     inFixedStep_ = true;
-    ForEachStarted([](Component& c) { c.FixedUpdate(); });
+    ForEachStarted(Component::kIdleFixedUpdate, [](Component& c) { c.FixedUpdate(); });
     for (auto& s : systems_) s->PhysicsStep(*this, kFixedDeltaTime);
     inFixedStep_ = false;
   }
 
-  ForEachStarted([](Component& c) { c.Update(); });
+  ForEachStarted(Component::kIdleUpdate, [](Component& c) { c.Update(); });
   RunRoutines();
   RunInvokes();
   for (auto& s : systems_) s->AfterRoutines(*this);
-  ForEachStarted([](Component& c) { c.LateUpdate(); });
+  ForEachStarted(Component::kIdleLateUpdate, [](Component& c) { c.LateUpdate(); });
   for (auto& s : systems_) s->Render(*this);
-  ForEachStarted([](Component& c) { c.OnGUI(); });
+  ForEachStarted(Component::kIdleOnGUI, [](Component& c) { c.OnGUI(); });
   for (auto& s : systems_) s->ImmediateUi(*this);
 
   FlushDestroyed();
@@ -397,7 +411,9 @@ void World::Step(float dt) {
     std::erase(components_, nullptr);
     for (size_t i = 0; i < components_.size(); ++i) components_[i]->worldIndex_ = i;
     compactPending_ = false;
+    perFrameStale_ = true;
   }
+  if (perFrameStale_) RebuildPerFrame();
 }
 
 // ---------------------------------------------------------------- scheduling

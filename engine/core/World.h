@@ -133,7 +133,8 @@ class World {
 
   void RunPendingStarts();
   template <class F>
-  void ForEachStarted(F&& f);
+  void ForEachStarted(uint8_t idleBit, F&& f);
+  void RebuildPerFrame();
   void RunRoutines();
   void RunInvokes();
   void ResumeDelays();
@@ -142,7 +143,11 @@ class World {
   std::vector<std::unique_ptr<Object>> objects_;  // scene objects and templates
   std::vector<Object*> roots_;                    // scene roots in creation order
   std::vector<Component*> components_;            // live scene components, creation order
-  std::vector<Ref<Component>> pendingStarts_;     // may die before their first frame
+  // Per call of every frame (FixedUpdate, Update, LateUpdate, OnGUI): indices into
+  // components_ of those not known to leave it empty, in creation order.
+  std::vector<size_t> perFrame_[4];
+  bool perFrameStale_ = false;                 // a component was found idle for a call
+  std::vector<Ref<Component>> pendingStarts_;  // may die before their first frame
   std::vector<Ref<Object>> pendingDestroy_;
   std::vector<Ref<Component>> pendingComponentDestroy_;
   std::vector<std::unique_ptr<Object>> graveyard_;

@@ -23,7 +23,7 @@ bool SameAffine(const Affine& p, const Affine& q) {
 Affine RelativeTo(const Transform& collider, const Transform& bodyFrame) {
   Affine chain;
   for (const Transform* t = &collider; t && t != &bodyFrame; t = t->parent())
-    chain = Affine::Trs(t->localPosition(), t->localEulerZ(), t->localScale()) * chain;
+    chain = t->localAffine() * chain;
   return Affine::Trs({}, 0, bodyFrame.lossyScale()) * chain;
 }
 
@@ -49,12 +49,14 @@ bool UsablePolygon(const std::vector<b2Vec2>& pts) {
 }  // namespace
 
 Rigidbody2D* Collider2D::attachedRigidbody() const {
+  // Asked for every collider at every step: one walk up, no list built, no casts tried. Under
+  // an inactive object no body counts; an active one has only active ancestors.
+  if (!object().activeInHierarchy()) return nullptr;
   for (Transform* t = &transform(); t; t = t->parent()) {
-    if (!t->object().activeInHierarchy()) return nullptr;
-    // Asked for every collider at every step: no list is built on the way.
+    if (t->object().isDestroyed()) return nullptr;
     for (const auto& c : t->object().components())
-      if (auto* rb = dynamic_cast<Rigidbody2D*>(c.get()); rb && !rb->isDestroyed() && rb->enabled())
-        return rb;
+      if (c->exactClass() == Rigidbody2D::ExactClass() && !c->isDestroyed() && c->enabled())
+        return static_cast<Rigidbody2D*>(c.get());
   }
   return nullptr;
 }
@@ -88,8 +90,12 @@ Bounds2D Collider2D::bounds() const {
 }
 
 PhysicsMaterial2D Collider2D::material() const {
+  return MaterialWith(sharedMaterial ? nullptr : attachedRigidbody());
+}
+
+PhysicsMaterial2D Collider2D::MaterialWith(const Rigidbody2D* rb) const {
   if (sharedMaterial) return *sharedMaterial;
-  if (Rigidbody2D* rb = attachedRigidbody(); rb && rb->sharedMaterial) return *rb->sharedMaterial;
+  if (rb && rb->sharedMaterial) return *rb->sharedMaterial;
   return {};
 }
 
@@ -101,22 +107,22 @@ void Collider2D::OnDisable() {
   if (PhysicsSystem* physics = PhysicsSystem::Of(world())) physics->Remove(*this);
 }
 
-void Collider2D::FullKey(std::vector<float>& key) const {
+void Collider2D::FullKey(std::vector<float>& key, const Rigidbody2D* rb) const {
   key.clear();
   AppendShapeKey(key);
-  const PhysicsMaterial2D m = material();
+  const PhysicsMaterial2D m = MaterialWith(rb);
   key.insert(key.end(), {offset.x, offset.y, density, m.friction, m.bounciness,
                          isTrigger ? 1.f : 0.f, static_cast<float>(object().layer())});
 }
 
 void Collider2D::SyncFixtures(PhysicsSystem& physics) {
-  Rigidbody2D* rb = attachedRigidbody();
-  if (rb && !rb->link_.body) rb = nullptr;
+  Rigidbody2D* const attached = attachedRigidbody();
+  Rigidbody2D* rb = attached && attached->link_.body ? attached : nullptr;
   const Transform& frame = rb ? rb->transform() : transform();
   const Affine relative = RelativeTo(transform(), frame);
   // Every collider is checked at every step: the key is built in one buffer kept for it.
   static thread_local std::vector<float> key;
-  FullKey(key);
+  FullKey(key, attached);
   const bool sameBody = rb ? (!link_.ownsBody && link_.body == rb->link_.body) : link_.ownsBody;
   if (sameBody && SameAffine(relative, link_.relative) && key == link_.key) {
     if (link_.ownsBody) MoveOwnBody();

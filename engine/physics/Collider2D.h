@@ -91,7 +91,8 @@ class Collider2D : public Component {
   void BuildFixtures(b2Body& body);
   void MoveOwnBody();
   void Refilter();
-  void FullKey(std::vector<float>& key) const;
+  void FullKey(std::vector<float>& key, const Rigidbody2D* rb) const;
+  PhysicsMaterial2D MaterialWith(const Rigidbody2D* rb) const;
 
   Link link_;
 };

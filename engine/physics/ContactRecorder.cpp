@@ -1,6 +1,8 @@
 #include "engine/physics/ContactRecorder.h"
 
 #include <algorithm>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "engine/core/Object.h"
 #include "engine/physics/LayerMask.h"
@@ -22,12 +24,25 @@ uint64_t Packed(HandleId id) {
   return (uint64_t(id.index) << 32) | id.generation;
 }
 
+// Whether a component's class listens for contacts, worked out once per class: a cast that
+// fails compares type names, and every contact note asks it of each component on both sides.
+bool Listens(Component& c) {
+  thread_local std::unordered_map<const std::type_info*, bool> byClass;
+  auto [it, fresh] = byClass.try_emplace(&typeid(c), false);
+  if (fresh) it->second = dynamic_cast<CollisionListener2D*>(&c) != nullptr;
+  return it->second;
+}
+
+void AppendListeners(const Object& o, std::vector<Ref<Component>>& out) {
+  for (auto& c : o.components())
+    if (Listens(*c)) out.emplace_back(c.get());
+}
+
 std::vector<Ref<Component>> ReceiversOf(Collider2D& collider) {
   std::vector<Ref<Component>> out;
-  for (auto& c : collider.object().components()) out.emplace_back(c.get());
+  AppendListeners(collider.object(), out);
   Rigidbody2D* rb = collider.attachedRigidbody();
-  if (rb && &rb->object() != &collider.object())
-    for (auto& c : rb->object().components()) out.emplace_back(c.get());
+  if (rb && &rb->object() != &collider.object()) AppendListeners(rb->object(), out);
   return out;
 }
 
@@ -92,6 +107,8 @@ void ContactRecorder::EndContact(b2Contact* contact) {
 }
 
 void ContactRecorder::PostSolve(b2Contact* contact, const b2ContactImpulse* impulse) {
+  // Called for every touching contact at every step; only a step's new ones are awaited.
+  if (awaitingImpulse_.empty()) return;
   auto it = awaitingImpulse_.find(contact);
   if (it == awaitingImpulse_.end()) return;
   auto& points = notes_[it->second].points;

@@ -1,7 +1,9 @@
 #include "engine/physics/ConvexDecomposition.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
+#include <queue>
 #include <utility>
 
 namespace eng {
@@ -31,36 +33,137 @@ bool InTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
 
 using Piece = std::vector<int>;
 
-bool IsEar(const std::vector<Vec2>& pts, const std::vector<int>& ring, size_t i) {
-  const size_t n = ring.size();
-  const Vec2 a = pts[ring[(i + n - 1) % n]], b = pts[ring[i]], c = pts[ring[(i + 1) % n]];
-  if (Cross(a, b, c) <= kCollinear) return false;
-  for (size_t j = 0; j < n; ++j) {
-    if (j == i || j == (i + 1) % n || j == (i + n - 1) % n) continue;
-    const Vec2 p = pts[ring[j]];
-    if (p == a || p == b || p == c) continue;
-    if (InTriangle(p, a, b, c)) return false;
+// The ring still to cut, as links between the outline's corners.
+struct Ring {
+  std::vector<int> prev, next;
+  std::vector<bool> alive;
+  int size = 0;
+};
+
+// The outline's corners bucketed by a uniform grid over its box, so that an ear test looks
+// only at the corners near its triangle: a road's ground has thousands of corners.
+class CornerGrid {
+ public:
+  explicit CornerGrid(const std::vector<Vec2>& pts) {
+    Vec2 lo = pts.front(), hi = pts.front();
+    for (Vec2 p : pts) {
+      lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+      hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    const float w = hi.x - lo.x, h = hi.y - lo.y, n = static_cast<float>(pts.size());
+    // About one corner per cell; a flat box still gets cells along its length.
+    const float cell = std::max({std::sqrt(w * h / n), std::max(w, h) / n, 1e-6f});
+    origin_ = lo;
+    inverse_ = 1 / cell;
+    cols_ = std::clamp(static_cast<int>(w * inverse_) + 1, 1, 4096);
+    rows_ = std::clamp(static_cast<int>(h * inverse_) + 1, 1, 4096);
+    start_.assign(static_cast<size_t>(cols_) * rows_ + 1, 0);
+    for (Vec2 p : pts) ++start_[Cell(p) + 1];
+    for (size_t i = 1; i < start_.size(); ++i) start_[i] += start_[i - 1];
+    items_.resize(pts.size());
+    std::vector<int> fill(start_.begin(), start_.end() - 1);
+    for (size_t i = 0; i < pts.size(); ++i) items_[fill[Cell(pts[i])]++] = static_cast<int>(i);
   }
-  return true;
+
+  // Calls `hit` with each corner in the cells the box [lo, hi] touches, until one answers true.
+  template <class Hit>
+  bool Any(Vec2 lo, Vec2 hi, Hit&& hit) const {
+    for (int row = Row(lo.y); row <= Row(hi.y); ++row)
+      for (int col = Col(lo.x); col <= Col(hi.x); ++col) {
+        const size_t cell = static_cast<size_t>(row) * cols_ + col;
+        for (int k = start_[cell]; k < start_[cell + 1]; ++k)
+          if (hit(items_[k])) return true;
+      }
+    return false;
+  }
+
+ private:
+  int Col(float x) const {
+    return std::clamp(static_cast<int>(std::floor((x - origin_.x) * inverse_)), 0, cols_ - 1);
+  }
+  int Row(float y) const {
+    return std::clamp(static_cast<int>(std::floor((y - origin_.y) * inverse_)), 0, rows_ - 1);
+  }
+  size_t Cell(Vec2 p) const { return static_cast<size_t>(Row(p.y)) * cols_ + Col(p.x); }
+
+  Vec2 origin_;
+  float inverse_ = 1;
+  int cols_ = 1, rows_ = 1;
+  std::vector<int> start_, items_;
+};
+
+bool IsEar(const std::vector<Vec2>& pts, const CornerGrid& grid, const Ring& ring, int v) {
+  const int ia = ring.prev[v], ic = ring.next[v];
+  const Vec2 a = pts[ia], b = pts[v], c = pts[ic];
+  if (Cross(a, b, c) <= kCollinear) return false;
+  const Vec2 lo{std::min({a.x, b.x, c.x}), std::min({a.y, b.y, c.y})};
+  const Vec2 hi{std::max({a.x, b.x, c.x}), std::max({a.y, b.y, c.y})};
+  return !grid.Any(lo, hi, [&](int j) {
+    if (!ring.alive[j] || j == ia || j == v || j == ic) return false;
+    const Vec2 p = pts[j];
+    return !(p == a || p == b || p == c) && InTriangle(p, a, b, c);
+  });
 }
 
-std::vector<Piece> Triangulate(const std::vector<Vec2>& pts) {
-  std::vector<int> ring(pts.size());
-  for (size_t i = 0; i < ring.size(); ++i) ring[i] = static_cast<int>(i);
-  std::vector<Piece> tris;
-  while (ring.size() > 3) {
-    size_t ear = ring.size();
-    for (size_t i = 0; i < ring.size() && ear == ring.size(); ++i)
-      if (IsEar(pts, ring, i)) ear = i;
-    // A self-touching or collinear ring has no clean ear: dropping a vertex keeps going.
-    const size_t n = ring.size();
-    const size_t drop = ear == n ? 0 : ear;
-    const int a = ring[(drop + n - 1) % n], b = ring[drop], c = ring[(drop + 1) % n];
-    if (ear != n) tris.push_back({a, b, c});
-    ring.erase(ring.begin() + static_cast<long>(drop));
+// Each cut takes the ear with the shortest new edge: taking the first ear found fans long
+// slivers out of one corner of a long thin strip (a road's ground), and every sliver's box
+// then overlaps whatever drives along it. Shortest cuts zip a strip up across its width.
+class EarQueue {
+ public:
+  explicit EarQueue(size_t corners) : stamp_(corners, 0) {}
+  void Offer(const std::vector<Vec2>& pts, const Ring& ring, int v, bool ear) {
+    ++stamp_[v];
+    if (!ear) return;
+    const Vec2 d = pts[ring.next[v]] - pts[ring.prev[v]];
+    heap_.push({d.x * d.x + d.y * d.y, v, stamp_[v]});
   }
-  if (ring.size() == 3 && Cross(pts[ring[0]], pts[ring[1]], pts[ring[2]]) > kCollinear)
-    tris.push_back(ring);
+  // The best ear still standing, or -1.
+  int Take(const Ring& ring) {
+    while (!heap_.empty()) {
+      const Entry e = heap_.top();
+      heap_.pop();
+      if (ring.alive[e.corner] && e.stamp == stamp_[e.corner]) return e.corner;
+    }
+    return -1;
+  }
+
+ private:
+  struct Entry {
+    float cut;
+    int corner;
+    unsigned stamp;
+    bool operator<(const Entry& o) const { return cut > o.cut; }  // the shortest on top
+  };
+  std::priority_queue<Entry> heap_;
+  std::vector<unsigned> stamp_;
+};
+
+std::vector<Piece> Triangulate(const std::vector<Vec2>& pts) {
+  const int n = static_cast<int>(pts.size());
+  const CornerGrid grid(pts);
+  Ring ring{std::vector<int>(n), std::vector<int>(n), std::vector<bool>(n, true), n};
+  for (int i = 0; i < n; ++i) ring.prev[i] = (i + n - 1) % n, ring.next[i] = (i + 1) % n;
+  EarQueue ears(pts.size());
+  for (int i = 0; i < n; ++i) ears.Offer(pts, ring, i, IsEar(pts, grid, ring, i));
+  std::vector<Piece> tris;
+  int start = 0;
+  while (ring.size > 3) {
+    const int ear = ears.Take(ring);
+    // A self-touching or collinear ring has no clean ear: dropping a corner keeps going.
+    const int drop = ear < 0 ? start : ear;
+    const int a = ring.prev[drop], c = ring.next[drop];
+    if (ear >= 0) tris.push_back({a, drop, c});
+    ring.next[a] = c;
+    ring.prev[c] = a;
+    ring.alive[drop] = false;
+    --ring.size;
+    start = a;
+    ears.Offer(pts, ring, a, IsEar(pts, grid, ring, a));
+    ears.Offer(pts, ring, c, IsEar(pts, grid, ring, c));
+  }
+  const int a = ring.prev[start], c = ring.next[start];
+  if (ring.size == 3 && Cross(pts[a], pts[start], pts[c]) > kCollinear)
+    tris.push_back({a, start, c});
   return tris;
 }
 

@@ -11,7 +11,11 @@ void EdgeCollider2D::GetShapePieces(std::vector<ShapePiece>& out) const {
 }
 
 void EdgeCollider2D::AppendShapeKey(std::vector<float>& key) const {
-  for (Vec2 p : points) key.insert(key.end(), {p.x, p.y});
+  key.reserve(key.size() + 2 * points.size());
+  for (Vec2 p : points) {
+    key.push_back(p.x);
+    key.push_back(p.y);
+  }
 }
 
 }  // namespace eng

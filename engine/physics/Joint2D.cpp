@@ -70,7 +70,8 @@ void Joint2D::Sync(PhysicsSystem& physics, float dt) {
     ReleaseJoint(physics);
     return;
   }
-  std::vector<float> key;
+  // Every joint is checked at every step: the key is built in one buffer kept for it.
+  static thread_local std::vector<float> key;
   FullKey(key);
   if (link_.joint && link_.own == own && link_.other == other && key == link_.key) {
     UpdateJoint(*link_.joint, dt);

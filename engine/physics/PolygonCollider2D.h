@@ -4,19 +4,20 @@
 // change.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/physics/Collider2D.h"
 
 namespace eng {
 
 class PolygonCollider2D : public ComponentT<PolygonCollider2D, Collider2D> {
  public:
-  std::vector<std::vector<Vec2>> paths{
-      {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}};
-
+  const std::vector<std::vector<Vec2>>& paths() const { return paths_; }
+  void SetPaths(std::vector<std::vector<Vec2>> paths);
   // The first path; setting it leaves it the only one.
   const std::vector<Vec2>& points() const;
-  void SetPoints(std::vector<Vec2> points) { paths = {std::move(points)}; }
-  int pathCount() const { return static_cast<int>(paths.size()); }
+  void SetPoints(std::vector<Vec2> points) { SetPaths({std::move(points)}); }
+  int pathCount() const { return static_cast<int>(paths_.size()); }
 
   void GetShapePieces(std::vector<ShapePiece>& out) const override;
 
@@ -25,8 +26,14 @@ class PolygonCollider2D : public ComponentT<PolygonCollider2D, Collider2D> {
   void AppendShapeKey(std::vector<float>& key) const override;
 
  private:
+  // Paths change only through their setters, which count the changes: physics compares the
+  // count at every step instead of the points (a road's ground has thousands).
+  std::vector<std::vector<Vec2>> paths_{
+      {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}};
+  uint32_t changes_ = 0;
   struct Cache {
-    std::vector<std::vector<Vec2>> paths;
+    uint32_t changes = 0;
+    bool made = false;
     std::vector<std::vector<Vec2>> pieces;
   };
   mutable Cache cache_;

@@ -24,7 +24,7 @@ class PhysicsSystem;
 enum class RigidbodyType2D { Dynamic, Kinematic, Static };
 enum class ForceMode2D { Force, Impulse };
 
-class Rigidbody2D : public ComponentT<Rigidbody2D> {
+class Rigidbody2D final : public ComponentT<Rigidbody2D> {
  public:
   // Material for the attached colliders that have none of their own.
   std::optional<PhysicsMaterial2D> sharedMaterial;

@@ -19,6 +19,7 @@
 #include "Scripts/Road/RoadFinish.h"
 #include "Scripts/Road/RoadObjects/GroundObject.h"
 #include "Scripts/Road/RoadSceneManager.h"
+#include "Scripts/Road/Utils/CullingAreaFollow.h"
 #include "Scripts/Road/Utils/CullingObject.h"
 #include "Scripts/Road/Utils/CullingSystem.h"
 #include "Scripts/Road/Utils/ParalaxBackground.h"
@@ -43,7 +44,8 @@ namespace {
 using Road::Data::RoadDef;
 
 constexpr float kCullingWidth = 60, kCullingHeight = 40;  // well beyond any view
-constexpr eng::Vec2 kCameraLead{3.5f, 0.6f};              // the camera looks ahead of the car
+constexpr float kCullingStep = 5;
+constexpr eng::Vec2 kCameraLead{3.5f, 0.6f};  // the camera looks ahead of the car
 constexpr float kGroundFriction = 0.9f, kWheelFriction = 1;
 constexpr float kHandRadius = 0.08f;
 // The section culler and the sections' boxes meet only each other: on the road's layers the
@@ -97,11 +99,12 @@ eng::Camera* PlaceCamera(eng::World& world, const RoadDef& road) {
     }
   const float left = road.start.x - 6, right = road.EndX() + 6;
   follow->bounds = eng::Rect{left, low - 5, right - left, high - low + 60};
-  // The section culler rides with the camera on a weightless body of its own: sections are
-  // static, and Box2D reports no overlap between two bodies that do not move.
-  auto* culler = world.CreateObject("CullingSystem", &o->transform());
+  // The section culler follows the camera on a weightless body of its own (sections are
+  // static, and Box2D reports no overlap between two bodies that do not move), in steps.
+  auto* culler = world.CreateObject("CullingSystem");
   culler->SetLayer(kCullingLayer);
-  culler->transform().SetLocalPosition({0, 0, 10});
+  culler->transform().SetPosition(o->transform().position() + eng::Vec3{0, 0, 10});
+  culler->AddComponent<Road::Utils::CullingAreaFollow>()->step = kCullingStep;
   auto* body = culler->AddComponent<eng::Rigidbody2D>();
   body->SetGravityScale(0);
   auto* box = culler->AddComponent<eng::BoxCollider2D>();

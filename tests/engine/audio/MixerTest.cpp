@@ -25,6 +25,37 @@ TEST(Mixer, SlowPitchReadsBetweenSamples) {
   for (int i = 0; i < 6; ++i) EXPECT_NEAR(out[2 * i], expected[i], 1e-6) << "frame " << i;
 }
 
+// Whole-sample and in-between reads take different paths; both must wrap a looping clip onto
+// its first sample and end a one-shot at its last, however the frames are split into blocks.
+TEST(Mixer, ClipsWrapOrEndAtTheirLastSampleAtAnyPitchAndBlockSize) {
+  struct Case {
+    float pitch;
+    bool loop;
+    std::vector<float> expected;  // ten frames, left channel
+    int voicesAfter;
+  } cases[] = {
+      {1, true, {0, .1f, .2f, .3f, 0, .1f, .2f, .3f, 0, .1f}, 1},
+      {1, false, {0, .1f, .2f, .3f, 0, 0, 0, 0, 0, 0}, 0},
+      {0.5f, true, {0, .05f, .1f, .15f, .2f, .25f, .3f, .15f, 0, .05f}, 1},
+      {0.5f, false, {0, .05f, .1f, .15f, .2f, .25f, .3f, .3f, 0, 0}, 0},
+  };
+  for (const Case& c : cases) {
+    for (int split : {10, 3}) {
+      SCOPED_TRACE(testing::Message()
+                   << "pitch " << c.pitch << " loop " << c.loop << " split " << split);
+      Mixer mixer;
+      const GroupId group = mixer.AddGroup();
+      mixer.SetGroup(group, {.volume = 1, .pitch = c.pitch});
+      mixer.Play(group, Ramp(4), 1, c.loop);
+      std::vector<float> out(2 * 10);
+      mixer.Mix(out.data(), split);
+      mixer.Mix(out.data() + 2 * split, 10 - split);
+      for (int i = 0; i < 10; ++i) EXPECT_NEAR(out[2 * i], c.expected[i], 1e-6) << "frame " << i;
+      EXPECT_EQ(mixer.voiceCount(), c.voicesAfter);
+    }
+  }
+}
+
 TEST(Mixer, VolumeChangesGlideOverOneBlock) {
   Mixer mixer;
   const GroupId group = mixer.AddGroup();

@@ -114,3 +114,46 @@ TEST(Lifecycle, ComponentGoneBeforeItsFirstFrameNeverStarts) {
   world.Step();
   EXPECT_EQ(std::count(j.lines.begin(), j.lines.end(), "b.Start"), 0);
 }
+
+namespace {
+
+class Quiet : public eng::ComponentT<Quiet> {};
+
+class LateCounter : public eng::ComponentT<LateCounter> {
+ public:
+  int lateCalls = 0;
+
+ private:
+  void LateUpdate() override { ++lateCalls; }
+};
+
+// Inherits the override of the class above without one of its own.
+class InheritedCounter : public eng::ComponentT<InheritedCounter, LateCounter> {};
+
+}  // namespace
+
+// Components without frame calls of their own drop out of the frame's loops after their first
+// frame; the others keep every call through destruction, compaction and new arrivals.
+TEST(Lifecycle, FrameCallsReachEveryComponentThatHasThemWhileOthersComeAndGo) {
+  World world;
+  std::vector<eng::Object*> quiet;
+  std::vector<LateCounter*> counters;
+  for (int i = 0; i < 40; ++i) {
+    quiet.push_back(world.CreateObject("quiet"));
+    quiet.back()->AddComponent<Quiet>();
+    auto* o = world.CreateObject("counting");
+    counters.push_back(i % 2 ? o->AddComponent<InheritedCounter>()
+                             : o->AddComponent<LateCounter>());
+  }
+  for (int f = 0; f < 3; ++f) world.Step(0.01f);
+  for (LateCounter* c : counters) ASSERT_EQ(c->lateCalls, 3);
+
+  for (size_t i = 0; i < quiet.size(); i += 2) world.Destroy(quiet[i]);
+  world.Destroy(&counters.front()->object());
+  counters.erase(counters.begin());
+  world.Step(0.01f);  // the destruction lands at the end of this frame
+  auto* late = world.CreateObject("late")->AddComponent<LateCounter>();
+  for (int f = 0; f < 3; ++f) world.Step(0.01f);
+  for (LateCounter* c : counters) EXPECT_EQ(c->lateCalls, 7);
+  EXPECT_EQ(late->lateCalls, 3);
+}

@@ -158,6 +158,9 @@ TEST_F(Compound, MassIsTheSumOfAreaTimesDensityOverEveryColliderTheBodyGathers) 
   l->density = 2;
   Steps(1);
   EXPECT_NEAR(car->mass(), 4 + 6, 1e-3);
+  l->SetPoints({{0, 0}, {1, 0}, {1, 1}, {0, 1}});  // reshaped after its fixtures were made
+  Steps(1);
+  EXPECT_NEAR(car->mass(), 4 + 2, 1e-3);
 }
 
 TEST_F(Compound, AColliderJoinsTheNearestBodyAboveItWhereverItIsMoved) {

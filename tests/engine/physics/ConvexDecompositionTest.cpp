@@ -55,6 +55,25 @@ TEST(ConvexDecomposition, KeepsTheAreaWithConvexPiecesOfAtMostEightCorners) {
   }
 }
 
+// A road's ground is a long strip: pieces spanning many metres overlap everything that drives
+// along them, and physics pays for every overlap at every step.
+TEST(ConvexDecomposition, CutsALongStripIntoPiecesAcrossItsWidth) {
+  std::vector<Vec2> top, strip;
+  for (int i = 0; i < 600; ++i) top.push_back({i * 0.2f, 0.5f * std::sin(i * 0.05f)});
+  strip = top;
+  for (int i = 599; i >= 0; --i) strip.push_back({top[i].x, top[i].y - 0.2f});
+  const auto pieces = DecomposeConvex(strip);
+  float area = 0, widest = 0;
+  for (const auto& piece : pieces) {
+    float lo = piece.front().x, hi = lo;
+    for (Vec2 p : piece) lo = std::min(lo, p.x), hi = std::max(hi, p.x);
+    widest = std::max(widest, hi - lo);
+    area += SignedArea(piece);
+  }
+  EXPECT_NEAR(area, std::abs(SignedArea(strip)), 1e-2);
+  EXPECT_LE(widest, 1.41f) << "no piece reaches past a few of the strip's 0.2-wide segments";
+}
+
 TEST(ConvexDecomposition, GivesNothingForDegenerateInput) {
   EXPECT_TRUE(DecomposeConvex({{0, 0}, {1, 1}}).empty());
   EXPECT_TRUE(DecomposeConvex({{0, 0}, {1, 1}, {2, 2}}).empty());

@@ -2,6 +2,7 @@
 #include "../Scenes/GameWorld.h"
 
 #include "Scripts/Road/Ground/EdgeToPolygonConverter.h"
+#include "Scripts/Road/Utils/CullingAreaFollow.h"
 #include "Scripts/Road/Utils/CullingObject.h"
 #include "Scripts/Road/Utils/CullingSystem.h"
 #include "Scripts/Road/Utils/ParalaxBackground.h"
@@ -92,6 +93,24 @@ TEST_F(Culling, SectionsStartHiddenShowWhileTheCullerOverlapsThemAndHideWhenItLe
   g.Frames(3);
   EXPECT_EQ(Shown(*near), (std::vector<bool>{false, false}));
   EXPECT_EQ(Shown(*far), (std::vector<bool>{true, true})) << "a solid section is culled too";
+}
+
+TEST_F(Culling, TheCullerFollowsTheCameraInWholeStepsAndStillShowsWhatTheCameraNears) {
+  auto* camera = g.world.CreateObject("Main Camera")->AddComponent<eng::Camera>();
+  camera->isMainCamera = true;
+  auto* far = Section({50, 0}, true);
+  auto* culler = Culler({0, 0});
+  culler->AddComponent<Road::Utils::CullingAreaFollow>()->step = 5;
+  struct Case {
+    float cameraX, cullerX;
+  } cases[] = {{2, 0}, {-2.4f, 0}, {2.6f, 5}, {7.4f, 5}, {47, 45}, {31, 30}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cameraX);
+    camera->transform().SetPosition({c.cameraX, 1, -10});
+    g.Frames(2);
+    EXPECT_EQ(culler->transform().position(), (eng::Vec3{c.cullerX, 0, 0}));
+    EXPECT_EQ(Shown(*far)[0], c.cullerX > 35) << "the section starts at 45, the culler reaches 10";
+  }
 }
 
 TEST(Parallax, ALayerFollowsTheCameraByOneMinusItsLag) {
