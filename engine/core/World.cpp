@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <unordered_map>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "engine/core/Application.h"
 #include "engine/core/Async.h"
 #include "engine/core/Log.h"
@@ -565,6 +569,11 @@ void World::ProcessSceneLoad() {
   const std::string name = pendingLoads_.front();
   pendingLoads_.erase(pendingLoads_.begin());
   ClearScene();
+#ifdef __GLIBC__
+  // The scene just let go of its objects; the heap hands that memory back before the next
+  // scene is built, so the two do not add up in the process's peak.
+  malloc_trim(0);
+#endif
   int index = 0;
   for (auto& [n, b] : scenes_) {
     if (n == name) break;

@@ -35,6 +35,18 @@ void Painter::Clear(Color c) {
 
 void Painter::Draw(SDL_Texture* texture, const Quad& q) {
   if (!renderer_ || q.size.x <= 0 || q.size.y <= 0 || q.color.a <= 0) return;
+  if (!texture && q.angle == 0) {
+    // A plain colour (a popup's dimmer, a panel) is a filled rectangle: stretching the white
+    // pixel over it makes the software renderer copy it through a surface of the quad's size,
+    // as large as the screen for a dimmer that reaches past its edges.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, ToByte(q.color.r), ToByte(q.color.g), ToByte(q.color.b),
+                           ToByte(q.color.a));
+    const SDL_FRect rect{q.center.x - q.size.x / 2, ToSdlY(q.center.y) - q.size.y / 2, q.size.x,
+                         q.size.y};
+    SDL_RenderFillRectF(renderer_, &rect);
+    return;
+  }
   SDL_Texture* tex = texture ? texture : white_;
   SDL_SetTextureColorMod(tex, ToByte(q.color.r), ToByte(q.color.g), ToByte(q.color.b));
   SDL_SetTextureAlphaMod(tex, ToByte(q.color.a));
@@ -48,9 +60,12 @@ void Painter::Draw(SDL_Texture* texture, const Quad& q) {
   SDL_FRect dst{q.center.x - q.size.x / 2, ToSdlY(q.center.y) - q.size.y / 2, q.size.x, q.size.y};
   int flip = (q.flipX ? SDL_FLIP_HORIZONTAL : 0) | (q.flipY ? SDL_FLIP_VERTICAL : 0);
   if (q.angle == 0 && flip == 0) {
-    // Within a pixel of the texture's own size: copy it unscaled, which is both sharper and
-    // several times cheaper on the software renderer.
-    if (std::fabs(dst.w - src.w) < 1 && std::fabs(dst.h - src.h) < 1) {
+    // Within two pixels of the texture's own size: copy it unscaled, which is both sharper and
+    // several times cheaper on the software renderer. Art is rasterized up to the next whole
+    // pixel in height and its width follows its aspect, so a full-screen backdrop comes out a
+    // pixel or two larger than drawn; scaled, the software renderer would copy it through a
+    // surface of its whole size every frame where it reaches past the screen's edge.
+    if (std::fabs(dst.w - src.w) <= 2 && std::fabs(dst.h - src.h) <= 2) {
       dst = {std::round(q.center.x - src.w / 2.f), std::round(ToSdlY(q.center.y) - src.h / 2.f),
              float(src.w), float(src.h)};
     }

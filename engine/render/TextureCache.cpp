@@ -5,6 +5,10 @@
 
 #include "engine/core/Log.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace eng {
 namespace {
 
@@ -63,7 +67,8 @@ const ArtRasterizer::Job& TextureCache::PendingJob(const Sprite& sprite, float p
 SDL_Texture* TextureCache::Get(const Sprite& sprite, float pixelHeight) {
   auto it = entries_.find(sprite.path);
   if (it != entries_.end()) {
-    const Entry& e = it->second;
+    Entry& e = it->second;
+    e.drawnInFrame = frame_;
     // A failed load stays failed: the art is not retried (or logged) every frame.
     if (!e.texture || SharpEnough(sprite, e.height, pixelHeight)) return e.texture;
   }
@@ -84,6 +89,7 @@ SDL_Texture* TextureCache::Get(const Sprite& sprite, float pixelHeight) {
 
 void TextureCache::Prefetch(const Sprite& sprite, float pixelHeight) {
   auto it = entries_.find(sprite.path);
+  if (it != entries_.end()) it->second.drawnInFrame = frame_;  // about to be drawn: kept
   if (it != entries_.end() &&
       (!it->second.texture || SharpEnough(sprite, it->second.height, pixelHeight)))
     return;
@@ -116,19 +122,51 @@ bool TextureCache::EndDeferred() {
 }
 
 SDL_Texture* TextureCache::Upload(const std::string& path, ArtRasterizer::Result result) {
-  Entry& e = entries_[path];
   SurfacePtr pixels = std::move(result.pixels);
   if (!pixels) {
+    Entry& e = entries_[path];
+    e.drawnInFrame = frame_;
     if (!e.texture) Log::Error("cannot rasterize " + path + ": " + result.error);
     return e.texture;
   }
+  const size_t bytes = size_t(pixels->w) * size_t(pixels->h) * 4;
+  MakeRoom(bytes);
+  Entry& e = entries_[path];
+  e.drawnInFrame = frame_;
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, pixels.get());
   if (!texture) return e.texture;
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-  if (e.texture) retired_.push_back(e.texture);
-  e = {texture, pixels->h};
+  if (e.texture) {
+    retired_.push_back(e.texture);
+    bytes_ -= e.bytes;
+  }
+  e = {texture, pixels->h, bytes, frame_};
+  bytes_ += bytes;
   return texture;
+}
+
+void TextureCache::MakeRoom(size_t incoming) {
+  if (bytes_ + incoming <= budget_) return;
+  std::vector<std::map<std::string, Entry>::iterator> idle;
+  for (auto it = entries_.begin(); it != entries_.end(); ++it)
+    if (it->second.texture && it->second.drawnInFrame < frame_) idle.push_back(it);
+  std::sort(idle.begin(), idle.end(),
+            [](auto a, auto b) { return a->second.drawnInFrame < b->second.drawnInFrame; });
+  for (auto it : idle) {
+    if (bytes_ + incoming <= budget_) break;
+    Drop(it->second);
+    entries_.erase(it);
+    trimDue_ = true;
+  }
+}
+
+// Not drawn in this frame, so nothing holds it: it goes at once, which is what keeps the
+// peak down when a new scene's art arrives.
+void TextureCache::Drop(Entry& e) {
+  SDL_DestroyTexture(e.texture);
+  bytes_ -= e.bytes;
+  e.texture = nullptr;
 }
 
 int TextureCache::CachedHeight(const std::string& path) const {
@@ -139,6 +177,12 @@ int TextureCache::CachedHeight(const std::string& path) const {
 void TextureCache::EndFrame() {
   for (SDL_Texture* t : retired_) SDL_DestroyTexture(t);
   retired_.clear();
+  ++frame_;
+#ifdef __GLIBC__
+  // The heap keeps what art let go of for itself; a scene change is the time to hand it back.
+  if (trimDue_) malloc_trim(0);
+#endif
+  trimDue_ = false;
 }
 
 void TextureCache::Clear() {
@@ -149,6 +193,7 @@ void TextureCache::Clear() {
   for (auto& [path, e] : entries_)
     if (e.texture) SDL_DestroyTexture(e.texture);
   entries_.clear();
+  bytes_ = 0;
 }
 
 }  // namespace eng

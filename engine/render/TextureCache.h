@@ -6,6 +6,11 @@
 // a frame stay valid until EndFrame(). The cache owns its textures; it must die before its
 // renderer.
 //
+// The textures are held to a budget: when a new one would take them over it, those not drawn in
+// the current frame go first, least recently drawn first (a scene left behind lets go of its
+// art; the disk cache brings it back quickly). Art drawn in the frame is never let go, so a
+// scene larger than the budget still draws whole.
+//
 // Pixels come from an ArtRasterizer (worker threads, and the disk cache
 // ArtRasterCache::Default() when one is set). Get() blocks until the art is there, except in
 // a deferred pass (BeginDeferred/EndDeferred): the renderer then draws a frame once asking
@@ -14,6 +19,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -47,6 +53,10 @@ class TextureCache {
   void EndFrame();
   void Clear();
 
+  static constexpr size_t kDefaultBudgetBytes = size_t(20) << 20;
+  void SetBudget(size_t bytes) { budget_ = bytes; }
+  size_t textureBytes() const { return bytes_; }
+
   // Replaces the rasterizer (tests use one without workers to step its queue).
   void SetRasterizer(std::unique_ptr<ArtRasterizer> rasterizer);
   ArtRasterizer& rasterizer() { return *rasterizer_; }
@@ -61,7 +71,13 @@ class TextureCache {
   struct Entry {
     SDL_Texture* texture = nullptr;
     int height = 0;
+    size_t bytes = 0;
+    uint64_t drawnInFrame = 0;
   };
+  // Lets go of textures not drawn this frame, the longest unused first, until `incoming` more
+  // bytes fit the budget or none is left to let go.
+  void MakeRoom(size_t incoming);
+  void Drop(Entry& e);
   static int HeightFor(float pixelHeight);
   const ArtRasterizer::Job& PendingJob(const Sprite& sprite, float pixelHeight);
   SDL_Texture* Upload(const std::string& path, ArtRasterizer::Result result);
@@ -74,6 +90,10 @@ class TextureCache {
   std::vector<std::string> awaited_;
   bool deferred_ = false;
   std::vector<SDL_Texture*> retired_;
+  size_t budget_ = kDefaultBudgetBytes;
+  size_t bytes_ = 0;
+  uint64_t frame_ = 1;
+  bool trimDue_ = false;
 };
 
 }  // namespace eng

@@ -72,6 +72,35 @@ TEST_F(TextureCacheZoom, ZoomingInRasterizesAgainButZoomingOutKeepsTheSharpCopy)
   EXPECT_EQ(render->textures().CachedHeight(square->path), zoomed);
 }
 
+// Over its budget the cache lets go of art the frame does not draw, the longest unused first;
+// art the frame draws stays even when that alone is over the budget.
+TEST_F(TextureCacheZoom, OverItsBudgetArtNotDrawnInTheFrameGoesLongestUnusedFirst) {
+  eng::SpriteRenderer* r[3];
+  const char* names[] = {"a", "b", "c"};
+  for (int i = 0; i < 3; ++i) {
+    r[i] = AddSquare(names[i], {1, 1, 1, 1}, {-3.f + 3.f * i, 0, 0});
+    r[i]->sprite = eng::Sprite::Load(render_test::WriteSvg(names[i], 100, 100));
+  }
+  auto& cache = render->textures();
+  cache.SetBudget(2 * 10 * 10 * 4);  // two of the squares, drawn ten pixels high
+  r[2]->object().SetActive(false);
+  world.Step();
+  r[0]->object().SetActive(false);
+  world.Step();
+  r[1]->object().SetActive(false);
+  world.Step();
+  EXPECT_EQ(cache.textureBytes(), 800u) << "nothing new: nothing let go";
+  r[2]->object().SetActive(true);
+  world.Step();
+  EXPECT_EQ(cache.CachedHeight(r[0]->sprite->path), 0) << "unused the longest";
+  EXPECT_EQ(cache.CachedHeight(r[1]->sprite->path), 10);
+  EXPECT_EQ(cache.CachedHeight(r[2]->sprite->path), 10);
+  for (auto* each : r) each->object().SetActive(true);
+  world.Step();
+  for (auto* each : r) EXPECT_EQ(cache.CachedHeight(each->sprite->path), 10);
+  EXPECT_EQ(cache.textureBytes(), 1200u);
+}
+
 }  // namespace
 
 namespace {
