@@ -121,12 +121,14 @@ void ContactRecorder::PostSolve(b2Contact* contact, const b2ContactImpulse* impu
 
 void ContactRecorder::Deliver() {
   awaitingImpulse_.clear();
-  const auto notes = std::move(notes_);
-  notes_.clear();
-  for (const Note& note : notes) {
+  // Listeners may make contacts of their own (a part let go touches the ground): those wait in
+  // notes_ for the next step. The two lists trade places, keeping what each had allocated.
+  delivering_.swap(notes_);
+  for (const Note& note : delivering_) {
     DeliverTo(note, true);
     DeliverTo(note, false);
   }
+  delivering_.clear();
 }
 
 void ContactRecorder::DeliverTo(const Note& note, bool toA) {

@@ -46,6 +46,7 @@ class ContactRecorder final : public b2ContactListener, public b2ContactFilter {
 
   const PhysicsSystem& physics_;
   std::vector<Note> notes_;
+  std::vector<Note> delivering_;
   std::unordered_map<const b2Contact*, size_t> awaitingImpulse_;
   std::map<PairKey, int> touching_;
 };

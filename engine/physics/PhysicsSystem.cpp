@@ -148,8 +148,8 @@ void PhysicsSystem::SyncTransforms() {
     b->Teleport();
   }
   // Copies: a collider's sync never adds or removes colliders, but stays safe if it did.
-  const auto colliders = colliders_;
-  for (Collider2D* c : colliders) c->SyncFixtures(*this);
+  syncing_.assign(colliders_.begin(), colliders_.end());
+  for (Collider2D* c : syncing_) c->SyncFixtures(*this);
   for (Rigidbody2D* b : bodies_) b->ApplyMass();
 }
 
@@ -179,13 +179,15 @@ void PhysicsSystem::PhysicsStep(World& world, float dt) {
 
 void PhysicsSystem::WriteBackBodies() {
   // Parents first: writing a parent moves its children, whose own write must come after.
-  auto order = bodies_;
-  std::stable_sort(order.begin(), order.end(), [](Rigidbody2D* a, Rigidbody2D* b) {
-    return Depth(a->transform()) < Depth(b->transform());
-  });
-  for (Rigidbody2D* b : order)
+  writeOrder_.clear();
+  for (Rigidbody2D* b : bodies_) writeOrder_.emplace_back(Depth(b->transform()), b);
+  // A handful of bodies: an insertion sort keeps equal depths in order and needs no buffer.
+  for (size_t i = 1; i < writeOrder_.size(); ++i)
+    for (size_t j = i; j > 0 && writeOrder_[j - 1].first > writeOrder_[j].first; --j)
+      std::swap(writeOrder_[j - 1], writeOrder_[j]);
+  for (auto [depth, b] : writeOrder_)
     if (b->link_.body->GetType() != b2_staticBody && b->link_.body->IsEnabled()) b->WriteBack();
-  for (Rigidbody2D* b : order) b->RecordWritten();
+  for (auto [depth, b] : writeOrder_) b->RecordWritten();
 }
 
 void PhysicsSystem::Interpolate() {

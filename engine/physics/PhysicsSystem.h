@@ -84,6 +84,9 @@ class PhysicsSystem final : public System {
   b2Body* anchor_ = nullptr;
   std::vector<Collider2D*> colliders_;
   std::vector<Rigidbody2D*> bodies_;
+  // Copies and orders made at every step, kept so that a step allocates nothing for them.
+  std::vector<Collider2D*> syncing_;
+  std::vector<std::pair<int, Rigidbody2D*>> writeOrder_;
   std::vector<Joint2D*> joints_;
   uint32_t collisionMasks_[32];
   double accumulator_ = 0;  // mirrors the World's, to blend interpolated bodies
