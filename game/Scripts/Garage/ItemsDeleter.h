@@ -4,28 +4,20 @@
 
 #include <cstdint>
 
+#include "Scripts/Garage/GarageTapTool.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/core/Component.h"
-#include "engine/input/Input.h"
-#include "engine/render/Camera.h"
 
 namespace Garage {
 
-class ItemsDeleter : public eng::ComponentT<ItemsDeleter> {
+class ItemsDeleter : public eng::ComponentT<ItemsDeleter, GarageTapTool> {
  public:
   uint32_t deletingLayerMask = 0;
-  eng::Ref<eng::Camera> mainCamera;
   eng::AudioClipPtr audioItemDelete;
 
-  void TouchBegan(const eng::Touch& touch);
-  void TouchMoved(const eng::Touch&) {}
-  void TouchEnded(const eng::Touch&) {}
-
-  void VisitRefs(eng::RefVisitor& v) override { v(mainCamera); }
+  void TouchBegan(const eng::Touch& touch) override;
 
  protected:
-  void Awake() override;
-  void Update() override;
+  GarageMode toolMode() const override { return GarageMode::Delete; }
 };
 
 }  // namespace Garage

@@ -4,6 +4,7 @@
 #include "Scripts/Garage/Table/TableController.h"
 #include "Utils/Managers/SoundManager.h"
 #include "engine/core/World.h"
+#include "engine/input/TouchPhases.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 
@@ -28,24 +29,8 @@ void ObjectDragger::OnDestroy() {
 
 void ObjectDragger::Update() {
   if (!canDrag) return;
-  const std::vector<eng::Touch> touches = eng::Input::touches();
-  for (const eng::Touch& touch : touches) {
-    switch (touch.phase) {
-      case eng::TouchPhase::Began:
-        TouchBegan(touch);
-        break;
-      case eng::TouchPhase::Moved:
-        TouchMoved(touch);
-        break;
-      case eng::TouchPhase::Ended:
-      case eng::TouchPhase::Canceled:
-        TouchEnded(touch);
-        break;
-      case eng::TouchPhase::Stationary:
-        break;
-    }
-    if (!canDrag) return;  // a handler may have switched dragging off
-  }
+  // A handler may switch dragging off.
+  eng::HandTouchesByPhase(*this, [this] { return canDrag; });
 }
 
 eng::Vec2 ObjectDragger::WorldPoint(const eng::Touch& touch) const {

@@ -60,19 +60,9 @@ struct GarageWorld : ::testing::Test {
   eng::Vec2 ScreenOf(eng::Vec3 world) const {
     return eng::Camera::main()->WorldToScreenPoint(world).xy();
   }
-  void Down(eng::Vec2 p) {
-    input->FingerDown(0, p);
-    g.world.Step(kFrame);
-  }
-  void MoveTo(eng::Vec2 p) {
-    input->FingerMove(0, p);
-    g.world.Step(kFrame);
-  }
-  void Up(eng::Vec2 p) {
-    input->FingerMove(0, p);
-    input->FingerUp(0, p);
-    g.world.Step(kFrame);
-  }
+  void Down(eng::Vec2 p) { g.FingerDown(p); }
+  void MoveTo(eng::Vec2 p) { g.FingerMove(p); }
+  void Up(eng::Vec2 p) { g.FingerUp(p); }
   // A finger's tap on a control, as the event system delivers it.
   void Press(UIButtonScale& button) {
     const eng::Rect r = button.object().GetComponent<eng::RectTransform>()->screenRect();

@@ -79,19 +79,9 @@ struct GarageTableWorld : ::testing::Test {
   void Seconds(float s) { g.Frames(static_cast<int>(s / kFrame + 0.5f)); }
   float Peak() const { return audio.headless()->lastPeak(); }
 
-  void Down(eng::Vec2 p) {
-    input->FingerDown(0, p);
-    g.world.Step(kFrame);
-  }
-  void MoveTo(eng::Vec2 p) {
-    input->FingerMove(0, p);
-    g.world.Step(kFrame);
-  }
-  void Up(eng::Vec2 p) {
-    input->FingerMove(0, p);
-    input->FingerUp(0, p);
-    g.world.Step(kFrame);
-  }
+  void Down(eng::Vec2 p) { g.FingerDown(p); }
+  void MoveTo(eng::Vec2 p) { g.FingerMove(p); }
+  void Up(eng::Vec2 p) { g.FingerUp(p); }
 
   static eng::Vec2 CentreOf(const eng::Object& o) {
     const eng::Rect r = o.GetComponent<eng::RectTransform>()->screenRect();

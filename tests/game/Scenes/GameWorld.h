@@ -24,6 +24,21 @@ struct GameWorld {
   void Frames(int n, float dt = 1.f / 60) {
     for (int i = 0; i < n; ++i) world.Step(dt);
   }
+  // One finger (id 0) down, moved or lifted at a screen point, then one frame of 1/60 s.
+  void FingerDown(eng::Vec2 p) {
+    world.GetSystem<eng::Input>()->FingerDown(0, p);
+    world.Step(1.f / 60);
+  }
+  void FingerMove(eng::Vec2 p) {
+    world.GetSystem<eng::Input>()->FingerMove(0, p);
+    world.Step(1.f / 60);
+  }
+  void FingerUp(eng::Vec2 p) {
+    eng::Input* input = world.GetSystem<eng::Input>();
+    input->FingerMove(0, p);
+    input->FingerUp(0, p);
+    world.Step(1.f / 60);
+  }
   bool Logged(std::string_view line) const {
     return std::find(log.begin(), log.end(), line) != log.end();
   }

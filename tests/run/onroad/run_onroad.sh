@@ -12,22 +12,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 rm -rf "$work" && mkdir -p "$work/data" && cd "$work" || exit 1
 fail() { echo "FAIL ($case): $*"; exit 1; }
 
-# Every canvas of the road lays out against the screen's width (1920 units). The driving
-# buttons sit 140 units in from the safe area's bottom corners, 250 apart; the popups' buttons
-# 145 units below the screen's middle, 300 apart; the advert's close 150 units in from the top
-# right corner.
-w=${screen%x*} h=${screen#*x}
-left=0 right=$w
-if [ -n "$safe" ]; then IFS=, read -r sx _ sw _ <<<"$safe"; left=$sx right=$((sx + sw)); fi
-at() { awk -v l="$left" -v r="$right" -v w="$w" -v h="$h" -v side="$1" -v n="$2" 'BEGIN {
-  s = w / 1920; off = (40 + 100) * s; step = 250 * s
-  if (side == "L") printf "%d %d", l + off + n * step, off
-  else if (side == "R") printf "%d %d", r - off - n * step, off
-  else if (side == "P") printf "%d %d", w / 2 + n * 300 * s, h / 2 - 145 * s
-  else printf "%d %d", w - 150 * s, h - 150 * s }'; }
-sed -e "s/@TILT_LEFT/$(at L 0)/; s/@TILT_RIGHT/$(at L 1)/; s/@BRAKE/$(at R 1)/; s/@GAS/$(at R 0)/" \
-  -e "s/@BACK/$(at P -1)/; s/@RESTART/$(at P 1)/; s/@CONTINUE/$(at P 0)/; s/@CLOSE/$(at C 0)/" \
-  -e "s#shots/#shots/$(basename "$work")/#" "$here/$case.txt" >script.txt
+# shellcheck source=../road_script.sh
+. "$here/../road_script.sh"
+road_script "$here/$case.txt" "$work" "$screen" "$safe" >script.txt
 
 field() { sed -n "s/^# $1: *//p" script.txt; }
 args=(--headless --no-draw --log --road "$(field road)" --slot 0 --seconds "$(field seconds)"

@@ -8,17 +8,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 rm -rf "$work" && mkdir -p "$work/data/saves" && cd "$work" || exit 1
 fail() { echo "FAIL ($case): $*"; exit 1; }
 
-# The buttons sit 140 canvas units in from the safe area's bottom corners, 250 apart; the
-# canvas follows the screen's width (1920 units).
-w=${screen%x*} h=${screen#*x}
-left=0 right=$w
-if [ -n "$safe" ]; then IFS=, read -r sx _ sw _ <<<"$safe"; left=$sx right=$((sx + sw)); fi
-at() { awk -v l="$left" -v r="$right" -v w="$w" -v side="$1" -v n="$2" 'BEGIN {
-  s = w / 1920; off = (40 + 100) * s; step = 250 * s
-  x = side == "L" ? l + off + n * step : r - off - n * step
-  printf "%d %d", x, off }'; }
-sed -e "s/@TILT_LEFT/$(at L 0)/; s/@TILT_RIGHT/$(at L 1)/; s/@BRAKE/$(at R 1)/; s/@GAS/$(at R 0)/" \
-  -e "s#shots/#shots/$(basename "$work")/#" "$here/$case.txt" >script.txt
+# shellcheck source=../road_script.sh
+. "$here/../road_script.sh"
+road_script "$here/$case.txt" "$work" "$screen" "$safe" >script.txt
 
 road=$(sed -n 's/^# road: *//p' script.txt) seconds=$(sed -n 's/^# seconds: *//p' script.txt)
 car=$(sed -n 's/^# car: *//p' script.txt)

@@ -2,6 +2,7 @@
 
 #include "Utils/Managers/SoundManager.h"
 #include "Utils/ScreenUtil.h"
+#include "engine/input/TouchPhases.h"
 #include "engine/render/CameraTweens.h"
 #include "engine/ui/EventSystem.h"
 
@@ -17,22 +18,7 @@ void GarageCamera::Start() {
 }
 
 void GarageCamera::Update() {
-  for (const eng::Touch& touch : eng::Input::touches()) {
-    switch (touch.phase) {
-      case eng::TouchPhase::Began:
-        TouchBegan(touch);
-        break;
-      case eng::TouchPhase::Moved:
-        TouchMoved(touch);
-        break;
-      case eng::TouchPhase::Ended:
-      case eng::TouchPhase::Canceled:
-        TouchEnded(touch);
-        break;
-      case eng::TouchPhase::Stationary:
-        break;
-    }
-  }
+  eng::HandTouchesByPhase(*this);
 }
 
 bool GarageCamera::IsPointerOverUI(const eng::Touch& touch) {

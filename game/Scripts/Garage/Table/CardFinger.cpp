@@ -13,6 +13,18 @@ std::optional<eng::Touch> CardFinger::Current() {
   return std::nullopt;
 }
 
+void CardPress::Begin(const eng::PointerEventData& e) {
+  finger_ = {e.pointerId, e.position};
+  following_ = true;
+}
+
+CardPress::Step CardPress::Follow() {
+  if (!following_) return Step::None;
+  if (!CardFinger::IsLifting(finger_.Current())) return Step::Held;
+  following_ = false;
+  return Step::Lifted;
+}
+
 bool CardsAcceptPresses() {
   const auto* garage = Scenes::GarageSceneManager::Instance;
   return !garage || garage->currentGarageMode == GarageMode::Build;

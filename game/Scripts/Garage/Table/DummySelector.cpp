@@ -6,27 +6,15 @@
 namespace Garage::Table {
 
 void DummySelector::OnPointerDown(eng::PointerEventData& e) {
-  if (!CardsAcceptPresses()) return;
-  isTouchMe = true;
-  startDragPostiton = e.position;
-  canClick = true;
-  finger_ = {e.pointerId, e.position};
-  pressed_ = true;
+  StartCardPress(*this, e, press_);
 }
 
 void DummySelector::Update() {
-  if (!pressed_) return;
-  const auto touch = finger_.Current();
-  if (CardFinger::IsLifting(touch)) {
-    pressed_ = false;
-    OnCardRelease();
-  } else {
-    OnCardDrag();
-  }
+  FollowCardPress(*this, press_);
 }
 
 eng::Vec2 DummySelector::GetTouchDifference() const {
-  return TouchDifference(finger_.lastPosition, startDragPostiton);
+  return TouchDifference(press_.lastPosition(), startDragPostiton);
 }
 
 void DummySelector::OnCardDrag() {

@@ -38,8 +38,7 @@ class DummySelector : public eng::ComponentT<DummySelector>, public eng::IPointe
   void Update() override;
 
  private:
-  CardFinger finger_;
-  bool pressed_ = false;
+  CardPress press_;
 };
 
 }  // namespace Garage::Table

@@ -13,27 +13,15 @@ void TableItem::Awake() {
 }
 
 void TableItem::OnPointerDown(eng::PointerEventData& e) {
-  if (!CardsAcceptPresses()) return;
-  isTouchMe = true;
-  startDragPostiton = e.position;
-  canClick = true;
-  finger_ = {e.pointerId, e.position};
-  pressed_ = true;
+  StartCardPress(*this, e, press_);
 }
 
 void TableItem::Update() {
-  if (!pressed_) return;
-  const auto touch = finger_.Current();
-  if (CardFinger::IsLifting(touch)) {
-    pressed_ = false;
-    OnCardRelease();
-  } else {
-    OnCardDrag();
-  }
+  FollowCardPress(*this, press_);
 }
 
 eng::Vec2 TableItem::GetTouchDifference() const {
-  return TouchDifference(finger_.lastPosition, startDragPostiton);
+  return TouchDifference(press_.lastPosition(), startDragPostiton);
 }
 
 void TableItem::OnCardDrag() {

@@ -44,8 +44,7 @@ class TableItem : public eng::ComponentT<TableItem>, public eng::IPointerDownHan
   void Update() override;
 
  private:
-  CardFinger finger_;
-  bool pressed_ = false;  // the press is being followed, whatever isTouchMe says
+  CardPress press_;
 };
 
 }  // namespace Garage::Table
