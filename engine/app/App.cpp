@@ -87,6 +87,17 @@ Screen BrowserScreen() {
   return s;
 }
 
+// A phone turned, or the browser's bars shown or hidden: the canvas's backing store takes the
+// page's new size in device pixels, and SDL tells the game as it would of a window resized.
+EM_BOOL OnBrowserResize(int, const EmscriptenUiEvent*, void* renderer) {
+  SDL_Window* window = SDL_RenderGetWindow(static_cast<SDL_Renderer*>(renderer));
+  const Screen s = BrowserScreen();
+  int w = 0, h = 0;
+  if (window) SDL_GetWindowSize(window, &w, &h);
+  if (window && (w != s.width || h != s.height)) SDL_SetWindowSize(window, s.width, s.height);
+  return EM_FALSE;
+}
+
 // A hidden page gets no frames, and a phone may end it without another word: the game hears
 // of it at once, not at its next frame.
 EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, void*) {
@@ -184,6 +195,9 @@ int App::Run(const std::function<void(World&)>& registerScenes, const std::strin
 
 #ifdef __EMSCRIPTEN__
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibilityChange);
+  if (auto* render = world_->GetSystem<RenderSystem>(); render && render->renderer())
+    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, render->renderer(), EM_FALSE,
+                                   OnBrowserResize);
   // The browser calls us once per display frame; this never returns, and the App lives on.
   emscripten_set_main_loop_arg(
       [](void* self) {

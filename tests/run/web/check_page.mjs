@@ -151,6 +151,19 @@ async function main() {
     await page.waitForTimeout(1000);
     const garage = await page.screenshot({ timeout: limits.frameSeconds * 1000 });
     await writeFile(join(work, 'web_garage.png'), garage);
+    // The browser's bars come and go, a phone is turned: the game follows the page's size.
+    const sizes = [];
+    for (const [w, h] of [[phone.width, phone.height - 60], [phone.width, phone.height]]) {
+      log.length = 0;
+      await page.setViewportSize({ width: w, height: h });
+      await logLine(page, log, `Window size ${w * phone.scale}x${h * phone.scale}`,
+                    limits.sceneSeconds);
+      await page.waitForTimeout(300);
+      sizes.push(await page.evaluate(() => [Module.canvas.width, Module.canvas.height]));
+      if (sizes.length === 1)
+        await writeFile(join(work, 'web_garage_shorter.png'),
+                        await page.screenshot({ timeout: limits.frameSeconds * 1000 }));
+    }
     // A page sent to the background keeps the car at once: a hidden page gets no more frames.
     const flushes = await page.evaluate(() => Module.bbAppDataFlushes || 0);
     await page.evaluate(() => {
@@ -177,6 +190,8 @@ async function main() {
                 `(the garage: ${other.mean.toFixed(1)})`);
     if (canvas[0] !== phone.width * phone.scale || canvas[1] !== phone.height * phone.scale)
       fail(`the game draws ${canvas.join('x')} pixels, not the phone's device pixels`);
+    if (sizes[0][1] !== (phone.height - 60) * phone.scale || sizes[1][1] !== phone.height * phone.scale)
+      fail(`the canvas did not follow the page: ${sizes.map((s) => s.join('x')).join(', ')}`);
     if (same.colours < limits.colours) fail(`the car screen has only ${same.colours} colours`);
     if (same.mean > limits.meanDifference) fail('the car screen does not look like the desktop\'s');
     if (other.mean <= limits.meanDifference) fail('the comparison cannot tell the garage from the car screen');
