@@ -2,7 +2,8 @@
 // the autopilot driving) against a bare Box2D copy of the same bodies. Set up as the game binary
 // sets itself up headless with --no-draw: the engine systems, the content, a save folder of its
 // own. Each iteration runs five seconds in lockstep (see Lockstep.h) from the moment the car
-// has settled.
+// has settled. Sound is mixed as a device mixes it, on the side (AudioThreadStandIn): the frame
+// hands its voices over, and the mix of each frame is timed apart and printed beside it.
 //
 //   road_game_bench [--road=RoadMeadow] [benchmark options]
 #include <benchmark/benchmark.h>
@@ -15,6 +16,7 @@
 #include <memory>
 #include <string>
 
+#include "AudioThreadStandIn.h"
 #include "Content/GameContent.h"
 #include "Lockstep.h"
 #include "RatioReporter.h"
@@ -35,6 +37,7 @@ namespace {
 constexpr int kSettle = 100;   // two seconds: the assembly has run and the car sits on the road
 constexpr int kEpisode = 250;  // frames measured per iteration
 std::string road = "RoadMeadow";
+bench::AudioThreadStandIn* audio = nullptr;  // the current world's
 
 std::unique_ptr<eng::World> SettledRoad() {
   auto world = std::make_unique<eng::World>();
@@ -48,17 +51,22 @@ std::unique_ptr<eng::World> SettledRoad() {
   eng::EnsureTweens(*world);
   world->AddSystem(std::make_unique<eng::RenderSystem>(screen.width, screen.height))
       .SetDrawing(false);
-  eng::AudioSystem::Create(*world, true);
+  auto device = std::make_unique<bench::AudioThreadStandIn>();
+  audio = device.get();
+  world->AddSystem(std::make_unique<eng::AudioSystem>(std::move(device)));
   Builders::RegisterGameScenes(*world);
   if (!world->LoadSceneNow(road)) return nullptr;
-  for (int i = 0; i < kSettle; ++i) world->Step(eng::World::kFixedDeltaTime);
+  for (int i = 0; i < kSettle; ++i) {
+    world->Step(eng::World::kFixedDeltaTime);
+    audio->MixDue();
+  }
   // A road file that does not load sends the game back to the road selection.
   if (world->activeScene().name != road) return nullptr;
   return world;
 }
 
 void Road(benchmark::State& state) {
-  bench::Lockstep(state, SettledRoad, kEpisode);
+  bench::Lockstep(state, SettledRoad, kEpisode, [](eng::World&) { audio->MixDue(); });
 }
 BENCHMARK(Road)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(3);
 

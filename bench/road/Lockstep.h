@@ -6,13 +6,16 @@
 // car) and the comparison would measure two different runs.
 //
 // Counters: engine_us and box2d_us per frame, their ratio, and engine_b2_us, the share of the
-// engine's frame spent inside its own b2World::Step.
+// engine's frame spent inside its own b2World::Step. `besideFrame(world)`, when given, runs
+// after each engine frame, outside both timings, and is timed on its own (beside_us): the
+// work a device does on another thread for that frame.
 #pragma once
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <memory>
+#include <type_traits>
 
 #include "Box2DMirror.h"
 #include "engine/core/World.h"
@@ -20,11 +23,15 @@
 
 namespace bench {
 
+struct NothingBeside {
+  void operator()(eng::World&) const {}
+};
+
 // `settled()` makes a fresh world in the state to measure from (or none: the case is skipped).
-template <class Settled>
-void Lockstep(benchmark::State& state, Settled settled, int frames) {
+template <class Settled, class Beside = NothingBeside>
+void Lockstep(benchmark::State& state, Settled settled, int frames, Beside besideFrame = {}) {
   using Clock = std::chrono::steady_clock;
-  double engine = 0, box2d = 0, engineBox2d = 0;
+  double engine = 0, box2d = 0, engineBox2d = 0, beside = 0;
   long counted = 0;
   for (auto _ : state) {
     std::unique_ptr<eng::World> world = settled();
@@ -40,6 +47,9 @@ void Lockstep(benchmark::State& state, Settled settled, int frames) {
       world->Step(eng::World::kFixedDeltaTime);
       const auto t1 = Clock::now();
       engineBox2d += physics.box2d().GetProfile().step / 1000;  // its own b2World::Step
+      besideFrame(*world);
+      const auto t1b = Clock::now();
+      beside += std::chrono::duration<double>(t1b - t1).count();
       bare.Follow(physics);
       const auto t2 = Clock::now();
       bare.world->Step(eng::World::kFixedDeltaTime, eng::PhysicsSystem::kVelocityIterations,
@@ -62,6 +72,8 @@ void Lockstep(benchmark::State& state, Settled settled, int frames) {
   // How much of the engine's frame is Box2D stepping its own world (which differs from the
   // copy's where game components add, remove or switch off colliders during the frame).
   state.counters["engine_b2_us"] = engineBox2d / double(counted) * 1e6;
+  if constexpr (!std::is_same_v<Beside, NothingBeside>)
+    state.counters["beside_us"] = beside / double(counted) * 1e6;
 }
 
 }  // namespace bench

@@ -1,13 +1,13 @@
 // RatioReporter: Google Benchmark's console output, plus a closing table of the lockstep runs
 // (see Lockstep.h): per frame, the engine's time beside bare Box2D's, their ratio and whether
-// it stays under the goal. With repetitions the median run stands for the case.
+// it stays under the goal, and the work timed beside the frame when a case has some. With
+// repetitions the median run stands for the case.
 #pragma once
 
 #include <benchmark/benchmark.h>
 
 #include <map>
 #include <string>
-#include <utility>
 
 namespace bench {
 
@@ -20,7 +20,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
  private:
   double goal_;
-  std::map<std::string, std::pair<double, double>> rows_;  // case -> engine, Box2D (us)
+  struct Row {
+    double engine = 0, box2d = 0, beside = -1;  // us; beside -1: none
+  };
+  std::map<std::string, Row> rows_;
 };
 
 }  // namespace bench
