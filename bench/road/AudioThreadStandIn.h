@@ -1,29 +1,25 @@
 // AudioThreadStandIn: the audio device of a benchmark that times a game frame as a device runs
 // it. On a phone or a desktop the mixing happens on the audio device's own thread; the game's
-// frame only hands its voices over. This device keeps the time like the headless one, but
-// mixes only when the benchmark asks (MixDue), outside the frame's timing, so that the mix is
-// measured on its own.
+// frame only hands its voices over. This device is the headless one with its mixing held back
+// until the benchmark asks (MixDue), outside the frame's timing, so that the mix is measured on
+// its own.
 #pragma once
 
-#include <cstdint>
-#include <vector>
-
-#include "engine/audio/AudioDevice.h"
+#include "engine/audio/HeadlessAudioDevice.h"
 
 namespace bench {
 
-class AudioThreadStandIn final : public eng::AudioDevice {
+class AudioThreadStandIn final : public eng::HeadlessAudioDevice {
  public:
-  bool Start(MixCallback mix) override;
-  void Advance(double seconds) override;
+  void Advance(double seconds) override { pending_ += seconds; }
   // Mixes the frames the game time has called for since the last call.
-  void MixDue();
+  void MixDue() {
+    HeadlessAudioDevice::Advance(pending_);
+    pending_ = 0;
+  }
 
  private:
-  MixCallback mix_;
-  double secondsAdvanced_ = 0;
-  int64_t framesMixed_ = 0;
-  std::vector<float> block_;
+  double pending_ = 0;
 };
 
 }  // namespace bench
