@@ -10,11 +10,22 @@ Uint8 ToByte(float v) {
   return Uint8(std::lround(Clamp01(v) * 255.f));
 }
 
+// A quad's edges on whole pixels, each edge rounded on its own, so that quads sharing an edge
+// meet without a gap: the software renderer cuts a rectangle's corner and its size to whole
+// pixels apart, which left a hairline between the ground's tiles.
+SDL_FRect OnPixelEdges(const SDL_FRect& r) {
+  const float x0 = std::round(r.x), y0 = std::round(r.y);
+  const float x1 = std::round(r.x + r.w), y1 = std::round(r.y + r.h);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
 }  // namespace
 
 Painter::Painter(SDL_Renderer* renderer, int width, int height)
     : renderer_(renderer), width_(width), height_(height) {
   if (!renderer_) return;
+  SDL_RendererInfo info{};
+  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
   white_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
   const Uint32 pixel = 0xffffffff;
   if (white_) {
@@ -42,8 +53,9 @@ void Painter::Draw(SDL_Texture* texture, const Quad& q) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, ToByte(q.color.r), ToByte(q.color.g), ToByte(q.color.b),
                            ToByte(q.color.a));
-    const SDL_FRect rect{q.center.x - q.size.x / 2, ToSdlY(q.center.y) - q.size.y / 2, q.size.x,
-                         q.size.y};
+    SDL_FRect rect{q.center.x - q.size.x / 2, ToSdlY(q.center.y) - q.size.y / 2, q.size.x,
+                   q.size.y};
+    if (software_) rect = OnPixelEdges(rect);
     SDL_RenderFillRectF(renderer_, &rect);
     return;
   }
@@ -68,6 +80,8 @@ void Painter::Draw(SDL_Texture* texture, const Quad& q) {
     if (std::fabs(dst.w - src.w) <= 2 && std::fabs(dst.h - src.h) <= 2) {
       dst = {std::round(q.center.x - src.w / 2.f), std::round(ToSdlY(q.center.y) - src.h / 2.f),
              float(src.w), float(src.h)};
+    } else if (software_) {
+      dst = OnPixelEdges(dst);
     }
     SDL_RenderCopyF(renderer_, tex, &src, &dst);
   } else

@@ -48,6 +48,7 @@ class Painter {
   SDL_Renderer* renderer_;
   int width_, height_;
   SDL_Texture* white_ = nullptr;
+  bool software_ = false;  // the software renderer: quads are put on whole pixels
 };
 
 // Intersection of two rects; an empty rect (width or height 0) when they do not meet.

@@ -72,6 +72,28 @@ TEST_F(TextureCacheZoom, ZoomingInRasterizesAgainButZoomingOutKeepsTheSharpCopy)
   EXPECT_EQ(render->textures().CachedHeight(square->path), zoomed);
 }
 
+// Drawn smaller than their texture, two squares side by side at any fraction of a pixel
+// still meet: no pixel of the background shows between them.
+TEST_F(TextureCacheZoom, ScaledQuadsThatShareAnEdgeLeaveNoGapBetweenThem) {
+  AddSquare("left", {1, 1, 1, 1}, {-0.5f, 0, 0});
+  AddSquare("right", {1, 1, 1, 1}, {0.5f, 0, 0});
+  camera->orthographicSize = 0.5f;  // rasterized 100 pixels high: the sharp copy is kept
+  world.Step();
+  camera->orthographicSize = 5 / 1.037f;  // drawn about 10.4 pixels: scaled down
+  for (float shift : {0.f, 0.013f, 0.029f, 0.041f, 0.067f, 0.083f}) {
+    SCOPED_TRACE(shift);
+    camera->transform().SetPosition({shift, 0, 0});
+    int first = -1, last = -1;
+    for (int x = 20; x < 80; ++x) {
+      if (PixelAt(x, 50) != 0xffffff) continue;
+      if (first < 0) first = x;
+      last = x;
+    }
+    ASSERT_GE(first, 0);
+    for (int x = first; x <= last; ++x) EXPECT_EQ(PixelAt(x, 50), 0xffffffu) << "x " << x;
+  }
+}
+
 // Over its budget the cache lets go of art the frame does not draw, the longest unused first;
 // art the frame draws stays even when that alone is over the budget.
 TEST_F(TextureCacheZoom, OverItsBudgetArtNotDrawnInTheFrameGoesLongestUnusedFirst) {
