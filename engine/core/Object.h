@@ -36,6 +36,9 @@ class Object final : public Entity {
   bool isTemplate() const { return isTemplate_; }
   bool survivesSceneLoads() const { return survivesLoads_; }
   bool isDestroyed() const { return destroyed_; }
+  // Marked by World::Destroy: still here until the end of the frame, but already gone for
+  // anything that records what a scene holds.
+  bool isPendingDestroy() const { return pendingDestroy_; }
 
   // Adds a component; its creation step (and activation when enabled) runs at once when the
   // object is active in the hierarchy, otherwise at the object's first activation.

@@ -20,7 +20,8 @@ void DestroyAllInHierarchy(eng::Object& root) {
 
 void AppendItems(eng::Transform* parent, std::vector<Items::CarItem*>& out) {
   if (!parent) return;
-  for (auto* item : parent->object().GetComponentsInChildren<Items::CarItem>()) out.push_back(item);
+  for (auto* item : parent->object().GetComponentsInChildren<Items::CarItem>())
+    if (!item->object().isPendingDestroy()) out.push_back(item);
 }
 
 }  // namespace
@@ -113,7 +114,8 @@ void CarObject::SaveCar() {
 }
 
 std::vector<std::shared_ptr<CarItemData>> CarObject::CollectItems(eng::Transform& accParent) {
-  const auto items = accParent.object().GetComponentsInChildren<Items::CarItem>();
+  std::vector<Items::CarItem*> items;
+  AppendItems(&accParent, items);  // a part removed this frame is not saved
   eng::Log::Info("CollectItems " + accParent.object().name() + " Length " +
                  std::to_string(items.size()));
   std::vector<std::shared_ptr<CarItemData>> out;

@@ -183,6 +183,11 @@ SaveResult CarsManager::SaveCar(const std::string& carId, const std::shared_ptr<
   if (!data) return fail("there is no car to save");
   auto bytes = formatter->Serialize(*data);
   if (!bytes) return fail(bytes.error().ToString());
+  // A file the next visit would set aside as damaged is worse than no save: the slot's last
+  // good car stays.
+  if (auto readBack = DecodeSave(bytes.value()); !readBack)
+    return fail("the car would not load again (" + readBack.error().ToString() +
+                "); the saved car is kept");
   std::error_code ec;
   fs::create_directories(FolderPath(SAVE_FOLDER), ec);
   auto written = eng::WriteFileAtomically(path, bytes.value());
@@ -203,7 +208,15 @@ eng::nrbf::Expected<CarData> CarsManager::ReadSave(const std::string& path) cons
   try {
     auto bytes = ReadAtMost(path, kMaxSaveBytes);
     if (!bytes) return eng::nrbf::Error{"cannot open " + path, 0};
-    auto car = formatter->Deserialize(*bytes);
+    return DecodeSave(*bytes);
+  } catch (const std::bad_alloc&) {
+    return eng::nrbf::Error{"out of memory while reading the car", 0};
+  }
+}
+
+eng::nrbf::Expected<CarData> CarsManager::DecodeSave(std::span<const std::uint8_t> bytes) const {
+  try {
+    auto car = formatter->Deserialize(bytes);
     if (!car) return car;
     if (auto where = NonFinitePosition(*car))
       return eng::nrbf::Error{"CarData." + *where + ".localPosition is not a finite number", 0};

@@ -69,4 +69,7 @@ class CarsManager : public eng::ComponentT<CarsManager> {
 
  private:
   eng::nrbf::Expected<CarData> ReadSave(const std::string& path) const;
+  // What the reader makes of a save's bytes: the one judge of a readable file, for loads and
+  // for every save before it is written.
+  eng::nrbf::Expected<CarData> DecodeSave(std::span<const std::uint8_t> bytes) const;
 };

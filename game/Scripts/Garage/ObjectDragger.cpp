@@ -122,6 +122,10 @@ void ObjectDragger::TouchMoved(const eng::Touch& touch) {
 }
 
 void ObjectDragger::TouchEnded(const eng::Touch&) {
+  ReleaseHeld();
+}
+
+void ObjectDragger::ReleaseHeld() {
   if (eng::Object* obj = _dragObject.get()) {
     if (Table::TableController::isPointerOnTable) {
       SoundManager::Play(audioItemDelete, 1, 1);

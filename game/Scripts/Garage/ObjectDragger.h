@@ -47,6 +47,9 @@ class ObjectDragger : public eng::ComponentT<ObjectDragger> {
   void TouchBegan(const eng::Touch& touch);
   void TouchMoved(const eng::Touch& touch);
   void TouchEnded(const eng::Touch& touch);
+  // Lets go of the part in the finger as lifting the finger would (thrown away over the table,
+  // placed anywhere else): the app is going, and a part in the hand must not go with it.
+  void ReleaseHeld();
 
   bool IsDragging() const { return static_cast<bool>(_dragObject); }
   void VisitRefs(eng::RefVisitor& v) override {

@@ -1,5 +1,6 @@
 #include "Scripts/Scenes/GarageSceneManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Scripts/Car/CarsManager.h"
@@ -7,6 +8,7 @@
 #include "Scripts/Garage/ItemsScrewer.h"
 #include "Scripts/Garage/ObjectDragger.h"
 #include "Scripts/Garage/Table/TableController.h"
+#include "Scripts/LoaderStorage/CarDataFormat.h"
 #include "Scripts/NotificationSender.h"
 #include "Utils/InvokeUtility.h"
 #include "Utils/Managers/LevelManager.h"
@@ -49,6 +51,7 @@ void GarageSceneManager::VisitRefs(eng::RefVisitor& v) {
   for (auto& item : allCarItems) v(item);
   v(animateScrewTemplate);
   v(ScrewerTemplate);
+  for (auto& drop : pendingDrops_) v(drop.obj);
 }
 
 void GarageSceneManager::Awake() {
@@ -146,7 +149,7 @@ void GarageSceneManager::OnTableButtonClick() {
 
 void GarageSceneManager::Leave(const char* scene, bool killTweens) {
   SoundManager::Click();
-  if (carObject) carObject->SaveCar();
+  SaveSettled();
   if (killTweens) eng::KillAllTweens(false);
   LevelManager::GoToScene(scene, false, 0);
 }
@@ -160,12 +163,12 @@ void GarageSceneManager::OnFinishClick() {
 }
 
 void GarageSceneManager::SaveCar() {
-  if (carObject) carObject->SaveCar();
+  SaveSettled();
 }
 
 void GarageSceneManager::SaveToDefault() {
   if (!carObject) return;
-  carObject->SaveCar();
+  SaveSettled();
   for (const auto& slot : CarsManager::DefaultCars()) {
     if (slot && slot->id == carObject->carId) {
       slot->savedCar = carObject->savedCarData;
@@ -177,13 +180,47 @@ void GarageSceneManager::SaveToDefault() {
 void GarageSceneManager::OnAppLeaving() {
   if (!carObject || carObject->carId.empty()) return;
   eng::Log::Info("Garage: saving the car before the app leaves");
+  SaveSettled();
+}
+
+void GarageSceneManager::SaveSettled() {
+  if (!carObject) return;
+  SettlePendingDrops();
   carObject->SaveCar();
+}
+
+void GarageSceneManager::SettlePendingDrops() {
+  if (Garage::ObjectDragger::Instance) Garage::ObjectDragger::Instance->ReleaseHeld();
+  while (!pendingDrops_.empty()) LandDrop(pendingDrops_.front().id);
+}
+
+// The end of a drop's glide: on its cell, then its screw test. Its timer and a save both come
+// here; whichever is first does the work.
+void GarageSceneManager::LandDrop(int id) {
+  auto it = std::find_if(pendingDrops_.begin(), pendingDrops_.end(),
+                         [id](const PendingDrop& d) { return d.id == id; });
+  if (it == pendingDrops_.end()) return;
+  const PendingDrop drop = *it;
+  pendingDrops_.erase(it);
+  eng::Object* obj = drop.obj.get();
+  if (!obj) return;
+  eng::Transform& t = obj->transform();
+  eng::KillTweensOf(&t, false);
+  t.SetLocalPosition(drop.target);
+  TestScrew(*obj);
+}
+
+bool GarageSceneManager::HasRoomForAnotherPart() {
+  if (!carObject) return false;
+  std::size_t parts = carObject->GetAllCarItems(false).size();
+  if (Garage::ObjectDragger::Instance && Garage::ObjectDragger::Instance->IsDragging()) ++parts;
+  return parts < kMaxParts;
 }
 
 // --- placement and the screw test ---
 
 float GarageSceneManager::SnapToCell(float local) {
-  return _sizeOfHalfCell + _sizeOfCell * std::trunc(local / _sizeOfCell);
+  return _sizeOfHalfCell + _sizeOfCell * std::floor(local / _sizeOfCell);
 }
 
 void GarageSceneManager::CorrectObjectParent(eng::Object& obj) {
@@ -218,8 +255,8 @@ void GarageSceneManager::CorrectObjectPosition(eng::Object& obj, float moveDurat
   CorrectObjectParent(obj);
   eng::Transform& t = obj.transform();
   const eng::Vec3 local = t.localPosition();
-  // The screw probe stays under the finger: its cell centre can lie up to 0.75 away (the cells
-  // beside 0 are twice as wide), out of reach of the very screw that was tapped.
+  // The screw probe stays under the finger: its cell centre can lie 0.35 away, and the tapped
+  // screw a little further, out of reach of the very screw that was tapped.
   const eng::Vec3 target = isAutoDeleteItem
                                ? eng::Vec3{local.x, local.y, kPlacedLocalZ}
                                : eng::Vec3{SnapToCell(local.x), SnapToCell(local.y), kPlacedLocalZ};
@@ -227,19 +264,19 @@ void GarageSceneManager::CorrectObjectPosition(eng::Object& obj, float moveDurat
   eng::DOLocalMove(t, target, moveDuration).SetEase(eng::Ease::OutSine);
   auto* item = obj.GetComponent<CarItem>();
   if (item) item->SetBusy(kBusyAfterDrop);
+  // A newer drop of the same part supersedes an older one still on its way.
+  std::erase_if(pendingDrops_, [&obj](const PendingDrop& d) { return d.obj.get() == &obj; });
+  const int id = nextDropId_++;
+  pendingDrops_.push_back({id, &obj, target});
   // On this controller's timers, not the part's: they fire even if the part is gone.
-  eng::Ref<eng::Object> target_ = &obj;
   Utils::InvokeUtility::Invoke(
-      this,
-      [this, target_] {
-        if (eng::Object* o = target_.get()) TestScrew(*o);
-      },
-      screwDelay);
+      this, [this, id] { LandDrop(id); }, screwDelay);
   if (isAutoDeleteItem) {
+    eng::Ref<eng::Object> probe = &obj;
     Utils::InvokeUtility::Invoke(
         this,
-        [target_] {
-          if (eng::Object* o = target_.get()) o->world().Destroy(o);
+        [probe] {
+          if (eng::Object* o = probe.get()) o->world().Destroy(o);
         },
         screwDelay + kProbeLinger);
     return;
@@ -264,7 +301,8 @@ std::vector<CarItem*> GarageSceneManager::GetCarItemsAtPointAndDistance(eng::Vec
 
 void GarageSceneManager::TestScrew(eng::Object& obj) {
   auto* item = obj.GetComponent<CarItem>();
-  if (!item || obj.isDestroyed()) return;
+  // A part replaced by its twin this frame tests nothing: it would take its twin with it.
+  if (!item || obj.isDestroyed() || obj.isPendingDestroy()) return;
   std::vector<eng::Vec3> positions;
   RefreshCarItems();
   const auto candidates =

@@ -1,12 +1,15 @@
 // GarageSceneManager: the garage's controller, once per garage scene (`Instance`). It loads the
 // chosen slot's car, holds the garage mode and answers the mode and navigation buttons, and
 // saves the car when the player leaves (by back or finish, and when the app quits or goes to
-// the background while the garage is open).
+// the background while the garage is open). Every save first settles what is still in motion:
+// a part in the finger is dropped as a release would drop it, and each part still gliding
+// after its drop jumps onto its cell and has its screw test at once.
 //
-// Its second half settles a dropped part: into its kind's container, onto the centre of its
-// 0.5 grid cell, above everything placed before, and 0.3 s later the screw test fastens every
-// screw point of it that meets a screw point of another part (an identical part dropped on
-// the same spot is replaced). A screw-tool tap runs the same test with a short-lived probe.
+// Its second half settles a dropped part: into its kind's container, onto the centre of the
+// 0.5 grid cell it lies in, above everything placed before, and 0.3 s later the screw test
+// fastens every screw point of it that meets a screw point of another part (an identical part
+// dropped on the same spot is replaced). A screw-tool tap runs the same test with a
+// short-lived probe. The car holds at most kMaxParts parts, as many as a save may hold.
 //
 // It also holds the global drawing-order counter every shown car takes its part orders from
 // (the garage, the road and the car cards all restart it before loading a car).
@@ -83,8 +86,15 @@ class GarageSceneManager : public eng::ComponentT<GarageSceneManager, Scenes::Sc
   void PlaySkeletonAnimation(eng::Object& obj);
   void PlayParticleEffect(eng::Object& obj);
 
-  // The grid cell centre a local coordinate snaps to (cut toward zero, then half a cell on).
+  // The centre of the grid cell a local coordinate lies in: every centre stays put, and no
+  // value moves more than half a cell's width.
   static float SnapToCell(float local);
+  // Whether one more part may come onto the car (the one in the finger counted): a save holds
+  // at most kMaxParts.
+  bool HasRoomForAnotherPart();
+  // Drops a part still in the finger and lands every drop still in motion, so that what is
+  // saved next is what the player will see: called before every save.
+  void SettlePendingDrops();
 
   static void ResetGlobalSortOrder();
   // Gives the part on `obj` the next order and its screws the one after; an object without a
@@ -101,7 +111,18 @@ class GarageSceneManager : public eng::ComponentT<GarageSceneManager, Scenes::Sc
   void OnDestroy() override;
 
  private:
+  // A drop whose glide and screw test have not finished yet.
+  struct PendingDrop {
+    int id;
+    eng::Ref<eng::Object> obj;
+    eng::Vec3 target;
+  };
+  std::vector<PendingDrop> pendingDrops_;
+  int nextDropId_ = 0;
+
   void OnDragEnded(eng::Object& obj) { CorrectObjectPosition(obj); }
+  void LandDrop(int id);
+  void SaveSettled();
   void OnAppLeaving();
   void Leave(const char* scene, bool killTweens);
   void RefreshCarItems();

@@ -166,6 +166,23 @@ TEST_F(CarStore, AFailedSaveKeepsThePreviousCar) {
       << "no temporary is left behind";
 }
 
+// The reader's limits are the writer's: a car past them is never written, so the next visit
+// never sets a file aside that this visit wrote.
+TEST_F(CarStore, ACarTheReaderWouldRefuseIsNotWritten) {
+  g.Frames(1);
+  auto full = BuiltCar("car_red");
+  const auto wheel = full->CarItems_wheel->front();
+  while (full->CarItems_body->size() + full->CarItems_wheel->size() < kMaxParts)
+    full->CarItems_wheel->push_back(wheel);
+  ASSERT_TRUE(store->SaveCar("car_red", full).ok) << "as many parts as a save may hold";
+  full->CarItems_wheel->push_back(wheel);
+  const auto refused = store->SaveCar("car_red", full);
+  EXPECT_FALSE(refused.ok);
+  EXPECT_NE(refused.error.find("would not load again"), std::string::npos) << refused.error;
+  ASSERT_TRUE(store->LoadCar("car_red")) << "the last good car still loads";
+  EXPECT_EQ((*store->LoadCar("car_red").value()->CarItems_wheel).size(), kMaxParts - 1);
+}
+
 TEST(CarRecord, ValidateFillsOnlyMissingArrays) {
   CarData none;
   none.Validate();

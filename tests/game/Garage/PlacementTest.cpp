@@ -25,19 +25,25 @@ struct PlacementTest : GarageWorld {
   }
 };
 
-TEST_F(PlacementTest, LocalPositionsSnapToCellCentresCutTowardZero) {
-  const std::pair<float, float> cases[] = {{-0.3f, 0.25f},  {0.7f, 0.75f},   {-0.7f, -0.25f},
-                                           {-1.2f, -0.75f}, {0.49f, 0.25f},  {-0.49f, 0.25f},
-                                           {0.5f, 0.75f},   {-0.5f, -0.25f}, {1.99f, 1.75f}};
-  for (auto [in, out] : cases) EXPECT_FLOAT_EQ(GarageSceneManager::SnapToCell(in), out) << in;
+TEST_F(PlacementTest, ALocalPositionSnapsToTheCentreOfTheCellItLiesIn) {
+  const std::pair<float, float> cases[] = {
+      {0, 0.25f},       {0.25f, 0.25f},   {0.49f, 0.25f},   {0.5f, 0.75f},    {0.7f, 0.75f},
+      {1.99f, 1.75f},   {-0.01f, -0.25f}, {-0.25f, -0.25f}, {-0.3f, -0.25f},  {-0.5f, -0.25f},
+      {-0.51f, -0.75f}, {-0.7f, -0.75f},  {-1.2f, -1.25f},  {-1.25f, -1.25f}, {-2.49f, -2.25f},
+  };
+  for (auto [in, out] : cases) {
+    EXPECT_FLOAT_EQ(GarageSceneManager::SnapToCell(in), out) << in;
+    EXPECT_FLOAT_EQ(GarageSceneManager::SnapToCell(out), out) << "centre " << out << " moved";
+  }
+  for (float v = -3; v <= 3; v += 0.01f)
+    EXPECT_LE(std::abs(GarageSceneManager::SnapToCell(v) - v), 0.25f + 1e-5f) << v;
 
   CarItem* lamp = DropAt("acc_lamp", {-0.3f, 0.7f});
+  CarItem* horn = DropAt("acc_horn", {-0.7f, -1.2f});
   Seconds(0.25f);
   EXPECT_EQ(lamp->transform().parent(), garage->carObject->accessoryParent.get());
-  const eng::Vec3 p = lamp->transform().localPosition();
-  EXPECT_FLOAT_EQ(p.x, 0.25f);
-  EXPECT_FLOAT_EQ(p.y, 0.75f);
-  EXPECT_FLOAT_EQ(p.z, 10);
+  EXPECT_EQ(lamp->transform().localPosition(), (eng::Vec3{-0.25f, 0.75f, 10}));
+  EXPECT_EQ(horn->transform().localPosition(), (eng::Vec3{-0.75f, -1.25f, 10}));
 }
 
 TEST_F(PlacementTest, ADroppedPartDrawsAboveTheLoadedCar) {
@@ -51,8 +57,8 @@ TEST_F(PlacementTest, ADroppedPartDrawsAboveTheLoadedCar) {
 
 TEST_F(PlacementTest, TheScrewTestRunsAThirdOfASecondAfterTheDrop) {
   Empty();
-  CarItem* body = DropAt("body_jeep", {0.7f, -0.7f});    // lands on (0.75, -0.25)
-  CarItem* wheel = DropAt("wheel_big", {-0.7f, -1.2f});  // on the rear arch
+  CarItem* body = DropAt("body_jeep", {0.7f, -0.3f});    // lands on (0.75, -0.25)
+  CarItem* wheel = DropAt("wheel_big", {-0.3f, -0.9f});  // on the rear arch
   Seconds(0.25f);
   EXPECT_FALSE(wheel->screwsList[0]->IsActive());
   Seconds(0.1f);
@@ -64,16 +70,16 @@ TEST_F(PlacementTest, TheScrewTestRunsAThirdOfASecondAfterTheDrop) {
 
 TEST_F(PlacementTest, SeveralScrewsPlayOneScrewSound) {
   Empty();
-  DropAt("body_jeep", {0.7f, -0.7f});
+  DropAt("body_jeep", {0.7f, -0.3f});
   Seconds(0.35f);
   ASSERT_EQ(Playing(Clip("screw")), 1);  // the body and the figure: one point
   Seconds(1.0f);                         // that sound and its screw are over
   ASSERT_EQ(Playing(Clip("screw")), 0);
   ASSERT_EQ(AnimatedScrews(), 0u);
   // The spoiler's two screws meet the body's rear screw and the rear wheel's: two points.
-  DropAt("wheel_big", {-0.7f, -1.2f});
+  DropAt("wheel_big", {-0.3f, -0.9f});
   Seconds(1.0f);
-  DropAt("acc_spoiler", {-1.2f, -0.7f});
+  DropAt("acc_spoiler", {-0.7f, -0.3f});
   Seconds(0.35f);
   EXPECT_EQ(Playing(Clip("screw")), 1);
   EXPECT_EQ(AnimatedScrews(), 2u);
@@ -95,7 +101,7 @@ TEST_F(PlacementTest, AnIdenticalPartDroppedOnTheSameCellReplacesIt) {
 
 TEST_F(PlacementTest, TheScrewProbeFastensUnderTheTapAndIsGoneSoonAfter) {
   Empty();
-  CarItem* body = DropAt("body_jeep", {0.7f, -0.7f});
+  CarItem* body = DropAt("body_jeep", {0.7f, -0.3f});
   Seconds(0.4f);
   body->DeactivateAllScrews();
   garage->carObject->dummy->carItem->DeactivateAllScrews();

@@ -35,6 +35,8 @@ struct TableValues {
   float hiddenBelow = 200;  // canvas units under the bottom edge when hidden
   std::string audioTableChange = "whoosh", audioTableScroll = "whoosh";
   float pullThresholdY = 40, pullThresholdX = 70, tapThresholdX = 40;
+  std::string refusedSound = "boop";  // a card pulled while the car is full
+  float refusedShakeDegrees = 10;
   float minControlMm = 13, minControlUnits = 150;
   float cardAspect = 1.2f, padding = 22, gap = 18, pictureInset = 0.14f;
 };
@@ -67,6 +69,8 @@ TableValues ReadValues() {
     v.pullThresholdY = card.value("pullThresholdY", v.pullThresholdY);
     v.pullThresholdX = card.value("pullThresholdX", v.pullThresholdX);
     v.tapThresholdX = card.value("tapThresholdX", v.tapThresholdX);
+    v.refusedSound = card.value("refusedSound", v.refusedSound);
+    v.refusedShakeDegrees = card.value("refusedShakeDegrees", v.refusedShakeDegrees);
     const auto layout = j.value("layout", nlohmann::json::object());
     v.minControlMm = layout.value("minControlMm", v.minControlMm);
     v.minControlUnits = layout.value("minControlUnits", v.minControlUnits);
@@ -152,6 +156,7 @@ eng::SpritePtr PartPicture(const eng::Object& part) {
 void FillPartTable(eng::World& world, const TableList& list, const CarItemListSO* parts,
                    const Layout& l, const TableValues& v) {
   if (!parts || !parts->items) return;
+  const GameContent* content = GameContent::Current();
   int i = 0;
   for (const auto& part : *parts->items) {
     if (!part || !part->template_) continue;
@@ -167,6 +172,8 @@ void FillPartTable(eng::World& world, const TableList& list, const CarItemListSO
     item->Get_threshold_Y = v.pullThresholdY;
     item->Get_threshold_X = v.pullThresholdX;
     item->Get_threshold_X_click = v.tapThresholdX;
+    item->audioRefused = content ? content->Clip(v.refusedSound) : nullptr;
+    item->refusedShakeDegrees = v.refusedShakeDegrees;
     SetLayerDeep(*card, kCardLayer);
     card->SetActive(true);
   }

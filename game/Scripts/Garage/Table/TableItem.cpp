@@ -1,6 +1,9 @@
 #include "Scripts/Garage/Table/TableItem.h"
 
 #include "Scripts/Garage/ObjectDragger.h"
+#include "Scripts/Scenes/GarageSceneManager.h"
+#include "Utils/Managers/SoundManager.h"
+#include "Utils/NoShake.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
@@ -32,8 +35,18 @@ void TableItem::OnCardDrag() {
   isTouchMe = false;
   flagGetNewItem = true;
   EndScrollDrag(scrollView.get());
+  if (RefuseWhenFull()) return;
   eng::Log::Info("Create New Item");
   CreateNewCarItem();
+}
+
+bool TableItem::RefuseWhenFull() {
+  auto* garage = Scenes::GarageSceneManager::Instance;
+  if (!garage || garage->HasRoomForAnotherPart()) return false;
+  eng::Log::Info("Garage: the car is full, the table gives no more parts");
+  SoundManager::Play(audioRefused, 1, 1);
+  Utils::ShakeNo(transform(), refusedShakeDegrees);
+  return true;
 }
 
 void TableItem::OnCardRelease() {

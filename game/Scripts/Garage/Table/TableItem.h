@@ -2,11 +2,13 @@
 // Get_threshold_Y pixels up while less than Get_threshold_X sideways) it creates a new part
 // from its catalogue entry and hands it to the dragger, which carries it with the finger.
 // A press that wanders Get_threshold_X or more sideways is the scroll view's. Presses count
-// only in Build mode.
+// only in Build mode. On a car that holds as many parts as a save may, a pull gives nothing:
+// the card shakes its head with a sound instead.
 #pragma once
 
 #include "Scripts/Car/Items/CarItem.h"
 #include "Scripts/Garage/Table/CardFinger.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/PointerEvents.h"
@@ -25,6 +27,8 @@ class TableItem : public eng::ComponentT<TableItem>, public eng::IPointerDownHan
   float Get_threshold_Y = 40;
   float Get_threshold_X = 70;
   float Get_threshold_X_click = 40;
+  eng::AudioClipPtr audioRefused;  // the car is full
+  float refusedShakeDegrees = 10;
 
   void CreateNewCarItem();
   eng::Vec2 GetTouchDifference() const;
@@ -45,6 +49,8 @@ class TableItem : public eng::ComponentT<TableItem>, public eng::IPointerDownHan
 
  private:
   CardPress press_;
+
+  bool RefuseWhenFull();
 };
 
 }  // namespace Garage::Table
