@@ -211,7 +211,7 @@ void GarageSceneManager::LandDrop(int id) {
 }
 
 bool GarageSceneManager::HasRoomForAnotherPart() {
-  if (!carObject) return false;
+  if (!carObject) return true;  // no car to fill
   std::size_t parts = carObject->GetAllCarItems(false).size();
   if (Garage::ObjectDragger::Instance && Garage::ObjectDragger::Instance->IsDragging()) ++parts;
   return parts < kMaxParts;

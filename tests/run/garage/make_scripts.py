@@ -38,22 +38,22 @@ def run(dev, leave):
     shot(0.9, '01_entry')
     tap(d['delete'], 1.0, 'the delete tool, then a tap on every part of the car')
     shot(1.3, '02_delete_mode')
-    parts = [(2.15,-0.55),(-0.55,-1.12),(1.65,-1.12),(1.91,-0.2),(0.55,-0.5)]  # lamp, wheels, engine, body
+    parts = [(2.25,-0.25),(-0.25,-0.75),(1.75,-0.75),(1.75,-0.25),(0.75,-0.25)]  # lamp, wheels, engine, body
     for i,(x,y) in enumerate(parts): tap(at(x, y+HOLDER_Y), 1.4+0.3*i)
     shot(3.0, '03_all_deleted')
     tap(d['delete'], 3.2, 'the delete tool off again: back to building, the table rises')
     shot(3.9, '04_building')
     def world(x,y): return at(x, y+HOLDER_Y)
-    pull(d['cards'][0], world(0.7,-0.7), 4.0, 'a body onto the figure')
+    pull(d['cards'][0], world(0.7,-0.3), 4.0, 'a body onto the figure')
     shot(4.9, '05_body')
     tap(d['cats']['wheel'], 5.0, 'the wheels table; two big wheels onto the wheel arches')
-    pull(d['cards'][1], world(-0.7,-1.2), 6.4, 'the rear wheel')
-    pull(d['cards'][1], world(1.7,-1.2), 7.2, 'the front wheel')
+    pull(d['cards'][1], world(-0.3,-0.8), 6.4, 'the rear wheel')
+    pull(d['cards'][1], world(1.7,-0.8), 7.2, 'the front wheel')
     shot(8.0, '06_wheels')
     tap(d['cats']['engine'], 8.1, 'the engines table; an engine onto the body')
-    pull(d['cards'][0], world(2.2,-0.7), 9.5, 'the engine')
+    pull(d['cards'][0], world(2.2,-0.3), 9.5, 'the engine')
     tap(d['cats']['acc'], 10.2, 'the accessories table; a spoiler onto the body')
-    pull(d['cards'][0], world(-1.2,-0.7), 11.6, 'the spoiler')
+    pull(d['cards'][0], world(-0.7,-0.3), 11.6, 'the spoiler')
     shot(12.4, '07_parts')
     tap(d['cats']['head'], 12.5, 'the heads table; the second head')
     tap(d['cards'][1], 13.9)
@@ -79,6 +79,7 @@ def run(dev, leave):
         tap(d['finish'], 18.4, 'finish: the roads')
         shot(19.5, '13_roads')
     return '\n'.join(out) + '\n'
-for dev in devices:
+if __name__ == '__main__':
+  for dev in devices:
     open(f'{HERE}/{dev}.txt','w').write(run(dev,'back'))
     open(f'{HERE}/{dev}_finish.txt','w').write(run(dev,'finish'))
