@@ -71,7 +71,9 @@ struct FigureBuild {
     auto* renderer = o->AddComponent<eng::SpriteRenderer>();
     renderer->sprite =
         t.Sprite(f["sprite"], f.Has("pivot") ? f["pivot"].Point() : eng::Vec2{.5f, .5f});
-    renderer->sortingLayerName = CarLayers::kFigure;
+    // The torso and limbs sit in the car; the face stays in front of every part.
+    renderer->sortingLayerName =
+        slot == &dummy.HeadSpriteRenderer ? CarLayers::kFigureFront : CarLayers::kFigure;
     renderer->sortingOrder = static_cast<int16_t>(f.Has("order") ? f["order"].Int() : 0);
     *slot = renderer;
     ++pieces;
@@ -100,11 +102,13 @@ eng::Ref<eng::Object> PartTemplates::Figure(const std::string& file) {
     AddCollider(*root, top["collider"]);
     auto* item = root->AddComponent<Car::Items::CarItem>();
     item->itemData = figureRecord_;
+    // In front of the car's parts, as the face is: they show whether the driver is fastened.
     item->screwsTransform = &AddScrews(
         *this, *root, top["screws"],
-        top.Has("screwSortingGroup") && top["screwSortingGroup"].Bool(), CarLayers::kFigure);
+        top.Has("screwSortingGroup") && top["screwSortingGroup"].Bool(), CarLayers::kFigureFront);
     // The figure takes no orders from the car's counter, so its screws get theirs here: above
-    // every piece of the figure, or a child building from an empty car sees nowhere to start.
+    // every piece of the figure, the face included, or a child building from an empty car
+    // sees nowhere to start.
     if (top.Has("screwOrder")) {
       auto* group = item->screwsTransform->object().GetComponent<eng::SortingGroup>();
       if (!group) top["screwOrder"].Fail("needs \"screwSortingGroup\": true");

@@ -122,7 +122,7 @@ eng::Object* BuildPart(PartTemplates& t, const JsonField& doc, const CarItemSO& 
 }  // namespace
 
 void CarLayers::Install() {
-  eng::SortingLayers::Set({kBackground, "Default", kFigure, kCar, kEffects});
+  eng::SortingLayers::Set({kBackground, "Default", kFigure, kCar, kFigureFront, kEffects});
 }
 
 void AddCollider(eng::Object& o, const JsonField& f) {

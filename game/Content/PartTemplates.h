@@ -19,11 +19,15 @@
 
 namespace Content {
 
-// The sorting layers the car content draws on, back to front.
+// The sorting layers the car content draws on, back to front. The driver sits in the car, but
+// his face and the figure's screws draw in front of every part (kFigureFront), whatever the
+// order the parts were placed in, so that a child always sees the driver and whether he is
+// fastened.
 struct CarLayers {
   static constexpr const char* kBackground = "Background";
   static constexpr const char* kFigure = "Figure";
   static constexpr const char* kCar = "Car";
+  static constexpr const char* kFigureFront = "FigureFront";
   static constexpr const char* kEffects = "Effects";
   // Sets the game's layer list (Default stays right after the background).
   static void Install();

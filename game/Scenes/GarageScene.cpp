@@ -131,13 +131,21 @@ eng::Ref<eng::Object> ScrewProbeTemplate(eng::World& world, const GarageSceneDat
   return cached;
 }
 
+GarageButtonData ButtonData(const GarageSceneData& d, const std::string& name) {
+  auto it = d.buttons.find(name);
+  return it != d.buttons.end() ? it->second : GarageButtonData{};
+}
+
+// A button of side `side` in its place in its corner's column.
+Placement InColumn(const GarageSceneData& d, const std::string& name, float side) {
+  const GarageButtonData b = ButtonData(d, name);
+  return Placement::At(b.anchor, d.ButtonOffset(b, side), {side, side});
+}
+
 UIButtonScale* Button(eng::World& world, eng::Transform& parent, const GarageSceneData& d,
-                      const std::string& name, std::function<void()> onClick) {
-  GarageButtonData b;
-  if (auto it = d.buttons.find(name); it != d.buttons.end()) b = it->second;
-  auto* button = MakeRoundButton(world, name + "Button", parent,
-                                 Placement::At(b.anchor, b.at, {d.buttonSize, d.buttonSize}), b.art,
-                                 std::move(onClick));
+                      const std::string& name, const Placement& at, std::function<void()> onClick) {
+  const GarageButtonData b = ButtonData(d, name);
+  auto* button = MakeRoundButton(world, name + "Button", parent, at, b.art, std::move(onClick));
   if (!b.toggledArt.empty()) {
     button->isToogle = true;
     button->isOneWay = false;  // the tools switch off again with a second press
@@ -185,22 +193,21 @@ void PlaceControls(eng::World& world, GarageSceneManager* garage, Garage::Garage
     table.controller->audioTableScroll = content->Clip(d.tableSlideSound);
   }
 
-  Button(world, area, d, "back", [garage] { garage->OnBackClick(); });
-  Button(world, area, d, "zoomIn", [camera] { camera->OnZoomPlus(); });
-  Button(world, area, d, "zoomOut", [camera] { camera->OnZoomMinus(); });
-  garage->buttonDelete =
-      Button(world, area, d, "delete", [garage] { garage->OnDeleteButtonClick(); });
-  garage->buttonScrew = Button(world, area, d, "screw", [garage] { garage->OnScrewButtonClick(); });
+  // Millimetres, not canvas units: on a dense phone a canvas unit is smaller on the glass.
+  const float side = ControlSizeFor(area, d.buttonMinMm, d.buttonMinUnits);
+  auto place = [&](const char* name, std::function<void()> onClick) {
+    return Button(world, area, d, name, InColumn(d, name, side), std::move(onClick));
+  };
+  place("back", [garage] { garage->OnBackClick(); });
+  place("zoomIn", [camera] { camera->OnZoomPlus(); });
+  place("zoomOut", [camera] { camera->OnZoomMinus(); });
+  garage->buttonDelete = place("delete", [garage] { garage->OnDeleteButtonClick(); });
+  garage->buttonScrew = place("screw", [garage] { garage->OnScrewButtonClick(); });
 
   // The finish button breathes inside a holder of its own, apart from its press scale.
-  GarageButtonData f;
-  if (auto it = d.buttons.find("finish"); it != d.buttons.end()) f = it->second;
-  auto* holder = MakeRect(world, "FinishHolder", area,
-                          Placement::At(f.anchor, f.at, {d.buttonSize, d.buttonSize}));
-  GarageSceneData centred = d;
-  centred.buttons["finish"].anchor = {0.5f, 0.5f};
-  centred.buttons["finish"].at = {0, 0};
-  Button(world, holder->transform(), centred, "finish", [garage] { garage->OnFinishClick(); });
+  auto* holder = MakeRect(world, "FinishHolder", area, InColumn(d, "finish", side));
+  Button(world, holder->transform(), d, "finish", Placement::Centred({0, 0}, {side, side}),
+         [garage] { garage->OnFinishClick(); });
   hint->target = holder;
 }
 

@@ -40,14 +40,17 @@ void ReadAll(const json& doc, GarageSceneData& d) {
   }
   Read(doc, "music", d.music);
   ReadPair(doc, "carPosition", d.carPosition);
-  Read(doc, "buttonSize", d.buttonSize);
+  Read(doc, "buttonMinMm", d.buttonMinMm);
+  Read(doc, "buttonMinUnits", d.buttonMinUnits);
+  ReadPair(doc, "buttonMargin", d.buttonMargin);
+  Read(doc, "buttonGap", d.buttonGap);
   if (doc.contains("buttons")) {
     for (const auto& [name, b] : doc.at("buttons").items()) {
       GarageButtonData button;
       Read(b, "art", button.art);
       Read(b, "on", button.toggledArt);
       ReadPair(b, "anchor", button.anchor);
-      ReadPair(b, "at", button.at);
+      Read(b, "row", button.row);
       d.buttons[name] = button;
     }
   }
@@ -77,6 +80,13 @@ void ReadAll(const json& doc, GarageSceneData& d) {
 }
 
 }  // namespace
+
+eng::Vec2 GarageSceneData::ButtonOffset(const GarageButtonData& b, float side) const {
+  // Inward from the corner: right from a left corner, down from a top one.
+  const float inX = 1 - 2 * b.anchor.x, inY = 1 - 2 * b.anchor.y;
+  return {inX * (buttonMargin.x + side / 2),
+          inY * (buttonMargin.y + side / 2 + float(b.row) * (side + buttonGap))};
+}
 
 GarageSceneData GarageSceneData::Load(const std::filesystem::path& file) {
   GarageSceneData data;

@@ -1,9 +1,8 @@
 // GarageSceneData: the garage screen's authored values (content/scenes/garage.json): its
-// backdrop and music, where the car stands, the controls'
-// art and places, the sounds, the screw probe (the parts table's own values are
-// garage/table.json). Units: canvas units
-// (1920 x 1080 reference) for controls, world units for the car and the backdrop. The camera's
-// values are garage/cameras.json.
+// backdrop and music, where the car stands, the round buttons' art, size and places, the
+// sounds, the screw probe (the parts table's own values are garage/table.json). Units: canvas
+// units (1920 x 1080 reference) for controls, world units for the car and the backdrop. The
+// camera's values are garage/cameras.json.
 #pragma once
 
 #include <cstdint>
@@ -16,10 +15,11 @@
 
 namespace Builders {
 
+// A round button in the column that runs down from its corner of the safe area.
 struct GarageButtonData {
   std::string art, toggledArt;
-  eng::Vec2 anchor{0, 1};
-  eng::Vec2 at;
+  eng::Vec2 anchor{0, 1};  // the corner: (0, 1) top left, (1, 1) top right
+  int row = 0;             // 0 in the corner, 1 below it, ...
 };
 
 struct GarageSceneData {
@@ -33,8 +33,15 @@ struct GarageSceneData {
   std::string music = "menu_loop";
   eng::Vec2 carPosition{0, 0.1f};
 
-  float buttonSize = 190;
+  // A button's side: at least buttonMinMm millimetres on the device (more canvas units on a
+  // dense screen), and never less than buttonMinUnits.
+  float buttonMinMm = 12, buttonMinUnits = 190;
+  eng::Vec2 buttonMargin{35, 30};  // from the safe area's side and top edges to a column
+  float buttonGap = 20;            // between the buttons of a column
   std::map<std::string, GarageButtonData> buttons;  // back, zoomIn, zoomOut, finish, delete, screw
+
+  // The centre of a button of side `side`, from its corner.
+  eng::Vec2 ButtonOffset(const GarageButtonData& b, float side) const;
 
   int hintBodies = 1, hintWheels = 2;
   float hintMaxScale = 1.15f, hintUpSeconds = 0.7f, hintDownSeconds = 0.7f;

@@ -1,11 +1,11 @@
-// Every control of the parts table and the zoom buttons is at least 12 mm across on the phone
-// and the tablet, whatever the canvas's width/height match; the cards stay off the layers the
-// garage's tools pick parts on.
+// Every control of the parts table is at least 12 mm across on the phone and the tablet,
+// whatever the canvas's width/height match; the cards stay off the layers the garage's tools
+// pick parts on. The garage's own round buttons are measured in the built garage
+// (tests/game/Garage/ControlSizeTest.cpp).
 #include <gtest/gtest.h>
 
 #include "Content/GameContent.h"
 #include "GarageTableWorld.h"
-#include "Scripts/Garage/Camera/GarageCamerasBuilder.h"
 #include "Scripts/Garage/Table/DummySelector.h"
 #include "Scripts/Garage/Table/TableItem.h"
 #include "engine/physics/LayerMask.h"
@@ -35,8 +35,6 @@ TEST_P(TableLayoutTest, EveryButtonAndCardIsAtLeast12mmAcross) {
   } w(device.screen);
   w.canvas->GetComponent<eng::Canvas>()->matchWidthOrHeight = match;
   auto table = w.BuildTable();
-  auto cams = Builders::BuildGarageCameras(w.g.world);
-  Builders::PlaceZoomButtons(w.g.world, w.canvas->transform(), *cams.garageCamera);
   w.Seconds(0.6f);
 
   int buttons = 0, cards = 0;
@@ -44,7 +42,7 @@ TEST_P(TableLayoutTest, EveryButtonAndCardIsAtLeast12mmAcross) {
     ExpectAtLeast(b->object(), device.minPixels);
     ++buttons;
   }
-  EXPECT_EQ(buttons, 7) << "five categories, two zoom buttons";
+  EXPECT_EQ(buttons, 5) << "the five categories";
   auto& panel = table.controller->object();
   const uint32_t toolLayers = eng::LayerMask::Of(0);
   for (auto* card : panel.GetComponentsInChildren<Garage::Table::TableItem>(true)) {

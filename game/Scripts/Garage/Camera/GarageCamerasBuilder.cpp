@@ -5,9 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Content/GameContent.h"
-#include "Scenes/MenuScreen.h"
 #include "Scripts/Garage/Camera/TapOnObject.h"
-#include "Scripts/Garage/Table/PartsTableBuilder.h"
 #include "Utils/ScreenUtil.h"
 #include "engine/core/Log.h"
 
@@ -67,27 +65,6 @@ GarageCameras BuildGarageCameras(eng::World& world) {
       ScreenUtil::IsTablet() ? garage->starCameraview_tablet : garage->starCameraview_mobile;
   obj->SetActive(true);
   return {camera, garage};
-}
-
-void PlaceZoomButtons(eng::World& world, eng::Transform& parent, Garage::GarageCamera& camera) {
-  const auto z = ReadCameraValues().value("zoomButtons", nlohmann::json::object());
-  float mm = 13, minUnits = 150, margin = 40, spacing = 30;
-  Take(z, "minControlMm", mm);
-  Take(z, "minControlUnits", minUnits);
-  Take(z, "edgeMargin", margin);
-  Take(z, "spacing", spacing);
-  const float side = ControlSizeFor(parent, mm, minUnits);
-  const float x = -(margin + side / 2);
-  const float y = (side + spacing) / 2;
-  eng::Ref<Garage::GarageCamera> ref = &camera;
-  MakeRoundButton(world, "ZoomPlus", parent, Placement::At({1, 0.5f}, {x, y}, {side, side}),
-                  "art/ui/zoom_in.svg", [ref] {
-                    if (ref) ref->OnZoomPlus();
-                  });
-  MakeRoundButton(world, "ZoomMinus", parent, Placement::At({1, 0.5f}, {x, -y}, {side, side}),
-                  "art/ui/zoom_out.svg", [ref] {
-                    if (ref) ref->OnZoomMinus();
-                  });
 }
 
 CameraActions::PanPinchCameraMovement* AddPanPinchCamera(eng::Camera& camera) {

@@ -1,7 +1,6 @@
 // BuildGarageCameras: places the garage's main camera, driven by GarageCamera (one-finger pan,
-// stepped zoom), with the values of content/garage/cameras.json. PlaceZoomButtons adds the
-// zoom in and out buttons, stacked at the right edge of `parent` (a rectangle on a canvas)
-// around its middle, each at least 12 mm across on the device.
+// stepped zoom), with the values of content/garage/cameras.json. Its zoom buttons are the
+// garage scene's (GarageScene).
 //
 // AddPanPinchCamera gives a camera free panning with inertia and two-finger zoom
 // (CameraActions::PanPinchCameraMovement, with a TapOnObject beside it), for scenes that want
@@ -21,7 +20,6 @@ struct GarageCameras {
 };
 
 GarageCameras BuildGarageCameras(eng::World& world);
-void PlaceZoomButtons(eng::World& world, eng::Transform& parent, Garage::GarageCamera& camera);
 CameraActions::PanPinchCameraMovement* AddPanPinchCamera(eng::Camera& camera);
 
 }  // namespace Builders
