@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "GarageTableWorld.h"
-#include "Scripts/Garage/Camera/GarageCamerasBuilder.h"
+#include "Scenes/GarageCameras.h"
 #include "engine/physics/LayerMask.h"
 
 namespace garage_table_test {

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "../CarModel/CarModelWorld.h"
+#include "Scenes/GarageTable.h"
 #include "Scenes/UiBuilder.h"
 #include "Scripts/Garage/ObjectDragger.h"
-#include "Scripts/Garage/Table/PartsTableBuilder.h"
 #include "Scripts/Garage/Table/TableController.h"
 #include "Scripts/Scenes/GarageSceneManager.h"
 #include "Utils/Managers/SoundManager.h"

@@ -1,4 +1,4 @@
-#include "Scripts/Garage/Table/PartsTableBuilder.h"
+#include "Scenes/GarageTable.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,11 +1,10 @@
-#include "Scripts/Garage/Camera/GarageCamerasBuilder.h"
+#include "Scenes/GarageCameras.h"
 
 #include <fstream>
 
 #include <nlohmann/json.hpp>
 
 #include "Content/GameContent.h"
-#include "Scripts/Garage/Camera/TapOnObject.h"
 #include "Utils/ScreenUtil.h"
 #include "engine/core/Log.h"
 
@@ -65,24 +64,6 @@ GarageCameras BuildGarageCameras(eng::World& world) {
       ScreenUtil::IsTablet() ? garage->starCameraview_tablet : garage->starCameraview_mobile;
   obj->SetActive(true);
   return {camera, garage};
-}
-
-CameraActions::PanPinchCameraMovement* AddPanPinchCamera(eng::Camera& camera) {
-  const auto values = ReadCameraValues();
-  const auto p = values.value("panPinch", nlohmann::json::object());
-  eng::Object& obj = camera.object();
-  auto* pan = obj.AddComponent<CameraActions::PanPinchCameraMovement>();
-  pan->_cameraToMove = &camera;
-  Take(p, "limitXMin", pan->_limitXMin);
-  Take(p, "limitXMax", pan->_limitXMax);
-  Take(p, "limitYMin", pan->_limitYMin);
-  Take(p, "limitYMax", pan->_limitYMax);
-  Take(p, "orthoMin", pan->_orthoMin);
-  Take(p, "orthoMax", pan->_orthoMax);
-  Take(p, "interpolationStep", pan->_interpolationStep);
-  auto* tap = obj.AddComponent<CameraActions::TapOnObject>();
-  Take(values, "tapSensitivity", tap->_sensitivity);
-  return pan;
 }
 
 }  // namespace Builders
