@@ -30,7 +30,8 @@ play menus_reset_keep.txt 4.8 keep.txt
 grep -qF "DeleteOnLevel 0" keep.txt || fail "the popup never opened"
 [ "$(saves_after_popup keep.txt)" -eq 0 ] || fail "a tap or a short hold saved the slot"
 "$carsave" dump data/saves/car_red.save >kept.json || fail "the kept save does not read"
-cmp -s built.json kept.json || fail "a tap or a short hold changed the car: $(diff built.json kept.json | head -3)"
+cmp -s built.json kept.json ||
+  fail "a tap or a short hold changed the car: $(diff built.json kept.json | head -3)"
 [ -s shots/reset_hold_half.png ] || fail "no screenshot of the hold half way"
 
 play menus_reset_hold.txt 4.5 hold.txt
