@@ -14,7 +14,7 @@ constexpr eng::Vec2 kPanelSize{1040, 800};
 constexpr eng::Vec2 kPictureSize{370, 264};  // a car card's shape
 constexpr float kPicturesY = 100;
 constexpr float kPictureX = 255;
-constexpr float kButtonsY = -215;
+constexpr float kButtonsY = -205;
 // Where the pictures' cars stand in the world: far from the carousel, so that only the
 // popup's own camera sees them.
 constexpr eng::Vec3 kPicturesStage{0, 1000, 0};
@@ -54,10 +54,10 @@ eng::Ref<CarSelect::DeletePopup> PlaceCarResetPopup(eng::World& world, eng::Tran
                 Art("art/ui/arrow_next.svg"));
   arrow->preserveAspect = true;
   auto* yes = MakeHoldButton(world, "Yes", panel->transform(),
-                             Placement::Centred({-180, kButtonsY}, {180, 180}),
-                             "art/ui/button_yes.svg", HoldRing{24, 128, 26});
+                             Placement::Centred({-180, kButtonsY}, {200, 200}),
+                             "art/ui/button_yes.svg", HoldRing{24, 136, 26});
   yes->onOpen.Add(yes, [screen] { screen->DeletePopup_YES(); });
-  MakeRoundButton(world, "No", panel->transform(), Placement::Centred({180, kButtonsY}, {180, 180}),
+  MakeRoundButton(world, "No", panel->transform(), Placement::Centred({180, kButtonsY}, {200, 200}),
                   "art/ui/button_no.svg", [screen] { screen->DeletePopup_NO(); });
 
   auto* stage = world.CreateObject("DeletePopupPictures");

@@ -3,8 +3,8 @@
 add_test(NAME run.nolostwork.menus.reset_hold.phone
          COMMAND bash ${BB_NOLOSTWORK}/menus_reset_hold.sh $<TARGET_FILE:boltbuggies>
                  $<TARGET_FILE:carsave> ${CMAKE_CURRENT_BINARY_DIR}/menus_reset_hold/phone
-                 2340x1080 400 1480,780 971,303 88,0,2164,1080)
+                 2340x1080 400 1480,780 971,314 88,0,2164,1080)
 add_test(NAME run.nolostwork.menus.reset_hold.tablet
          COMMAND bash ${BB_NOLOSTWORK}/menus_reset_hold.sh $<TARGET_FILE:boltbuggies>
                  $<TARGET_FILE:carsave> ${CMAKE_CURRENT_BINARY_DIR}/menus_reset_hold/tablet
-                 2048x1536 264 1454,1091 802,503)
+                 2048x1536 264 1454,1091 802,515)
