@@ -35,7 +35,6 @@ using Content::CarLayers;
 constexpr float kCameraSize = 5.4f;
 constexpr float kMinViewWidth = 19.2f;  // narrower screens see more height instead
 constexpr float kLayoutUnit = 0.01f;
-constexpr eng::Vec2 kCardSize = kCarPictureSize;
 
 // Half the view height: 5.4 units on wide screens, more on tablets so that the carousel's
 // neighbours still peek in from the sides.
@@ -67,7 +66,7 @@ void PlaceBackdrop(eng::World& world) {
 eng::Ref<CarSelectItem> MakeCardTemplate(eng::World& world, eng::Transform& under) {
   auto* card = world.CreateObject("CarCard", &under);
   card->SetActive(false);
-  card->AddComponent<eng::BoxCollider2D>()->size = kCardSize;
+  card->AddComponent<eng::BoxCollider2D>()->size = kCarPictureSize;
   const CarPicture visual = PlaceCarPicture(world, "Visual", card->transform());
 
   auto* press = card->AddComponent<UIButtonScale>();
@@ -77,7 +76,7 @@ eng::Ref<CarSelectItem> MakeCardTemplate(eng::World& world, eng::Transform& unde
 
   auto* del = PlaceSprite(world, "DeleteButton", card->transform(),
                           CardArt("art/ui/delete_button.svg"), CarLayers::kEffects, 100);
-  del->transform().SetLocalPosition({kCardSize.x / 2 - 40, kCardSize.y / 2 - 40, 0});
+  del->transform().SetLocalPosition({kCarPictureSize.x / 2 - 40, kCarPictureSize.y / 2 - 40, 0});
   // Big enough for a child's finger (12 mm) on a phone even on the smaller side cards; the
   // touch area reaches a little past the picture.
   del->transform().SetLocalScale({1.2f, 1.2f, 1});
