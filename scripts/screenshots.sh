@@ -16,7 +16,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/shots"
 cd "$work/shots"
-"$game" --headless --screen 1170x540 --dpi 160 --seconds 10.2 --data-dir "$work/data" \
+"$game" --headless --screen 1170x540 --dpi 160 --seconds 15.3 --data-dir "$work/data" \
   --script "$root/scripts/screenshots.txt" >"$work/out.txt" 2>"$work/err.txt" || {
   tail -5 "$work/err.txt"
   exit 1

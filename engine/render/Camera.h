@@ -3,6 +3,10 @@
 // along +z from its position, so objects with greater z are further away. Its rotation is not
 // applied. Screen points are pixels of Screen::Current(), origin bottom left, y up; the z of
 // a screen point is the distance in front of the camera.
+//
+// A camera drawn over the UI (drawOverUi) puts its view on top of the canvases whose
+// sortingOrder is at most uiOrder, under the rest: world objects shown inside a UI panel. It
+// never clears what lies below it.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +24,8 @@ class Camera : public ComponentT<Camera> {
   bool isMainCamera = false;    // the "MainCamera" tag
   float depth = 0;              // cameras draw in increasing depth
   uint32_t cullingMask = ~0u;   // bit n set: objects on layer n are drawn
+  bool drawOverUi = false;
+  int uiOrder = 0;
 
   // The first active camera tagged main, else the first active camera; none without one.
   static Camera* main();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -103,19 +104,38 @@ void RenderSystem::Draw(World& world) {
   textures_->BeginDeferred();
   DrawPass(cameras);
   if (!textures_->EndDeferred()) return;
-  if (!cameras.empty() && !cameras.front()->clearBackground) painter_->Clear(Color{0, 0, 0, 1});
+  auto first =
+      std::find_if(cameras.begin(), cameras.end(), [](const Camera* c) { return !c->drawOverUi; });
+  if (first == cameras.end() || !(*first)->clearBackground) painter_->Clear(Color{0, 0, 0, 1});
   DrawPass(cameras);
 }
 
 void RenderSystem::DrawPass(const std::vector<Camera*>& cameras) {
   drawn_ = 0;
-  if (cameras.empty()) painter_->Clear(Color{0, 0, 0, 1});
-  for (Camera* camera : cameras) DrawThrough(*camera);
+  std::vector<const Camera*> overUi;
+  bool cleared = false;
+  for (const Camera* camera : cameras) {
+    if (camera->drawOverUi) {
+      overUi.push_back(camera);
+      continue;
+    }
+    DrawThrough(*camera);
+    cleared = true;
+  }
+  if (!cleared) painter_->Clear(Color{0, 0, 0, 1});
+  std::stable_sort(overUi.begin(), overUi.end(),
+                   [](const Camera* a, const Camera* b) { return a->uiOrder < b->uiOrder; });
   painter_->SetClip(std::nullopt);
+  auto next = overUi.begin();
+  auto drawOverUiUpTo = [&](int order) {
+    for (; next != overUi.end() && (*next)->uiOrder <= order; ++next) DrawThrough(**next);
+  };
   for (ScreenOverlay* overlay : overlays_) {
+    drawOverUiUpTo(overlay->overlayOrder() - 1);
     overlay->DrawOverlay(*painter_);
     painter_->SetClip(std::nullopt);
   }
+  drawOverUiUpTo(std::numeric_limits<int>::max());
 }
 
 void RenderSystem::Collect(World& world) {
@@ -154,7 +174,7 @@ void RenderSystem::Visit(Object& object) {
 }
 
 void RenderSystem::DrawThrough(const Camera& camera) {
-  if (camera.clearBackground) painter_->Clear(camera.backgroundColor);
+  if (camera.clearBackground && !camera.drawOverUi) painter_->Clear(camera.backgroundColor);
   for (const DrawItem* item : sorted_) {
     if (!((camera.cullingMask >> (item->objectLayer & 31)) & 1u)) continue;
     DrawItemThrough(*item, camera);

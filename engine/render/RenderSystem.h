@@ -1,7 +1,8 @@
 // RenderSystem: draws the world each frame in the Render phase. It walks the scene
 // hierarchy, gathers draw items from every active DrawSource (and the sources registered
 // here), sorts them (see DrawItem.h), draws them through each active camera in increasing
-// depth, then draws the screen overlays (UI canvases) over the world, and presents.
+// depth, then draws the screen overlays (UI canvases) over the world, with the cameras drawn
+// over the UI between them by their uiOrder, and presents.
 //
 // Created with the screen size in pixels, which it makes Screen::Current()'s size. One
 // RenderSystem is current at a time (the last one constructed). Registered sources are not

@@ -1,17 +1,16 @@
 #include "Scenes/CarSelectScene.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "Content/GameContent.h"
 #include "Content/PartTemplates.h"
-#include "Scenes/CarRig.h"
+#include "Scenes/CarPicture.h"
+#include "Scenes/CarResetPopup.h"
+#include "Scenes/HoldButton.h"
 #include "Scenes/MenuScreen.h"
 #include "Scenes/Services.h"
 #include "Scripts/CarSelect/CarSelectSceneManager.h"
 #include "Scripts/Tools/ChangeLocaleDropDown.h"
-#include "Scripts/Tools/GrownUpsGate.h"
-#include "Utils/LocalizedText.h"
 #include "Utils/Managers/LevelManager.h"
 #include "Utils/ScreenFit.h"
 #include "Utils/SwipeDetector.h"
@@ -20,7 +19,6 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
-#include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Physics2DRaycaster.h"
@@ -37,23 +35,6 @@ using Content::CarLayers;
 constexpr float kCameraSize = 5.4f;
 constexpr float kMinViewWidth = 19.2f;  // narrower screens see more height instead
 constexpr float kLayoutUnit = 0.01f;
-constexpr eng::Vec2 kCardSize{700, 500};
-constexpr float kCarScale = 125;  // world units of the car into layout units, with margin
-
-// Card art sized in layout units (one art pixel each).
-eng::SpritePtr CardArt(const std::string& path) {
-  const GameContent* content = GameContent::Current();
-  return content ? eng::Sprite::Load((content->contentDir / path).string(), 1) : nullptr;
-}
-
-eng::SpriteRenderer* PlaceSprite(eng::World& world, const std::string& name, eng::Transform& under,
-                                 eng::SpritePtr art, const char* layer, int16_t order) {
-  auto* r = world.CreateObject(name, &under)->AddComponent<eng::SpriteRenderer>();
-  r->sprite = std::move(art);
-  r->sortingLayerName = layer;
-  r->sortingOrder = order;
-  return r;
-}
 
 // Half the view height: 5.4 units on wide screens, more on tablets so that the carousel's
 // neighbours still peek in from the sides.
@@ -85,25 +66,17 @@ void PlaceBackdrop(eng::World& world) {
 eng::Ref<CarSelectItem> MakeCardTemplate(eng::World& world, eng::Transform& under) {
   auto* card = world.CreateObject("CarCard", &under);
   card->SetActive(false);
-  card->AddComponent<eng::BoxCollider2D>()->size = kCardSize;
-  auto* visual = world.CreateObject("Visual", &card->transform());
-  auto* mask = visual->AddComponent<eng::SpriteMask>();
-  mask->rect = {-kCardSize.x / 2 + 28, -kCardSize.y / 2 + 28, kCardSize.x - 56, kCardSize.y - 56};
-  PlaceSprite(world, "Frame", visual->transform(), CardArt("art/ui/card_bg.svg"),
-              CarLayers::kBackground, 10);
-  auto* holder = world.CreateObject("CarHolder", &visual->transform());
-  holder->transform().SetLocalPosition({-60, 40, 0});  // the car's middle over the card's
-  holder->transform().SetLocalScale({kCarScale, kCarScale, 1});
-  Car::CarObject* car = PlaceCarRig(world, "Car", &holder->transform());
+  card->AddComponent<eng::BoxCollider2D>()->size = kCarPictureSize;
+  const CarPicture visual = PlaceCarPicture(world, "Visual", card->transform());
 
   auto* press = card->AddComponent<UIButtonScale>();
   press->IsMe = false;
-  press->objectTransform = &visual->transform();
+  press->objectTransform = &visual.root->transform();
   press->scale = 1.05f;
 
   auto* del = PlaceSprite(world, "DeleteButton", card->transform(),
                           CardArt("art/ui/delete_button.svg"), CarLayers::kEffects, 100);
-  del->transform().SetLocalPosition({kCardSize.x / 2 - 40, kCardSize.y / 2 - 40, 0});
+  del->transform().SetLocalPosition({kCarPictureSize.x / 2 - 40, kCarPictureSize.y / 2 - 40, 0});
   // Big enough for a child's finger (12 mm) on a phone even on the smaller side cards; the
   // touch area reaches a little past the picture.
   del->transform().SetLocalScale({1.2f, 1.2f, 1});
@@ -111,33 +84,9 @@ eng::Ref<CarSelectItem> MakeCardTemplate(eng::World& world, eng::Transform& unde
   del->object().AddComponent<UIButtonScale>();
 
   auto* item = card->AddComponent<CarSelectItem>();
-  item->carObject = car;
+  item->carObject = visual.car;
   item->deleteButton = &del->object();
   return item;
-}
-
-eng::Ref<CarSelect::DeletePopup> MakeDeletePopup(eng::World& world, eng::Transform& canvas,
-                                                 CarSelectSceneManager* screen) {
-  auto* dim = MakeImage(world, "DeletePopup", canvas, Placement::Stretched(), nullptr,
-                        eng::Color{0.1f, 0.05f, 0.2f, 0.55f});
-  auto* panel = MakeImage(world, "Panel", dim->transform(), Placement::Centred({0, 0}, {900, 600}),
-                          Art("art/ui/popup_bg.svg"));
-  auto* question = MakeText(world, "Question", panel->transform(),
-                            Placement::Centred({0, 110}, {760, 220}), "", 64);
-  question->wrap = true;
-  question->object().AddComponent<Utils::LocalizedText>()->SetEntry("UI", "DeleteCarQuestion");
-  MakeRoundButton(world, "Yes", panel->transform(), Placement::Centred({-170, -140}, {200, 200}),
-                  "art/ui/button_yes.svg", [screen] { screen->DeletePopup_YES(); });
-  MakeRoundButton(world, "No", panel->transform(), Placement::Centred({170, -140}, {200, 200}),
-                  "art/ui/button_no.svg", [screen] { screen->DeletePopup_NO(); });
-  // On an object of its own: the popup hides its backdrop on creation and must stay awake.
-  auto* control = world.CreateObject("DeletePopupControl", &canvas);
-  control->SetActive(false);  // wired first, created on activation
-  auto* popup = control->AddComponent<CarSelect::DeletePopup>();
-  popup->blackBg = &dim->object();
-  popup->popupBg = &panel->object();
-  control->SetActive(true);
-  return popup;
 }
 
 // Out of a child's way in a corner: a small gear that opens the language list only when held
@@ -155,30 +104,15 @@ void PlaceGrownUpsCorner(eng::World& world, eng::Transform& safeArea) {
   list->object().SetActive(false);
   eng::Ref<eng::Object> listRef = &list->object();
 
-  const eng::Vec2 centre{70, -70};
-  auto* gear =
-      MakeRoundButton(world, "GrownUps", safeArea, Placement::At({0, 1}, centre, {100, 100}),
-                      "art/ui/grownups_gear.svg", nullptr);
-  gear->object().SetActive(false);  // wired first, created on activation
-  auto* gate = gear->object().AddComponent<Tools::GrownUpsGate>();
-  constexpr int kDots = 16;
-  constexpr float kRingRadius = 58;
-  for (int i = 0; i < kDots; ++i) {
-    // Clockwise from the top, as a clock's hand fills its face.
-    const float a = float(i) * 2 * 3.14159265f / kDots;
-    const eng::Vec2 at = centre + eng::Vec2{std::sin(a), std::cos(a)} * kRingRadius;
-    auto* dot = MakeImage(world, "HoldDot", safeArea, Placement::At({0, 1}, at, {20, 20}),
-                          Art("art/ui/hold_dot.svg"));
-    dot->raycastTarget = false;
-    gate->ringDots.push_back(&dot->object());
-  }
+  auto* gate =
+      MakeHoldButton(world, "GrownUps", safeArea, Placement::At({0, 1}, {70, -70}, {100, 100}),
+                     "art/ui/grownups_gear.svg", HoldRing{16, 58, 20});
   gate->onOpen.Add(gate, [listRef] {
     if (listRef) listRef->SetActive(true);
   });
   gate->onTap.Add(gate, [listRef] {
     if (listRef) listRef->SetActive(false);
   });
-  gear->object().SetActive(true);
 }
 
 }  // namespace
@@ -220,7 +154,7 @@ void BuildCarSelectScene(eng::World& world) {
 
   PlaceMusicButton(world, safe->transform());
   PlaceGrownUpsCorner(world, safe->transform());
-  screen->deletePopup = MakeDeletePopup(world, canvas->transform(), screen);
+  screen->deletePopup = PlaceCarResetPopup(world, canvas->transform(), screen);
 
   // The carousel follows the finger: a swipe to the left brings the next car in.
   auto* swipe = root->AddComponent<Utils::SwipeDetector>();

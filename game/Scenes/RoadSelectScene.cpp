@@ -30,13 +30,18 @@ eng::Ref<LevelSelect::LevelSelectItem> MakeRoadCardTemplate(
   auto* card =
       MakeRect(world, "Road " + road->levelScene, under, Placement::Centred({0, 0}, kCardSize));
   card->SetActive(false);
-  auto* picture = card->AddComponent<eng::Image>();
-  picture->sprite = Art(PictureOf(*road));
+  // The press grows the picture inside the card, never the card itself, whose size is the
+  // carousel's: a press that ends off the card (a swipe, a slide away) leaves that size alone.
+  auto* picture =
+      MakeImage(world, "Picture", card->transform(), Placement::Stretched(), Art(PictureOf(*road)));
   if (!picture->sprite) picture->sprite = Art("art/ui/road_card_placeholder.svg");
   picture->preserveAspect = true;
-  card->AddComponent<UIButtonScale>()->scale = 1.08f;
+  auto* press = card->AddComponent<UIButtonScale>();
+  press->IsMe = false;
+  press->objectTransform = &picture->transform();
+  press->scale = 1.08f;
   auto* title =
-      MakeText(world, "Title", card->transform(),
+      MakeText(world, "Title", picture->transform(),
                Placement::At({0.5f, 0}, {0, -60}, {kCardSize.x + 200, 90}), road->levelName, 64);
   auto* localized = title->object().AddComponent<Utils::LocalizedText>();
   localized->SetEntry("Roads", road->levelScene);

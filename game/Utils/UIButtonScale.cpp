@@ -13,6 +13,13 @@ void UIButtonScale::Start() {
   if (isToogle) UpdateUI();
 }
 
+void UIButtonScale::OnDisable() {
+  if (!pointerDown) return;
+  canClick = false;
+  pointerDown = false;
+  ScaleTo(startScale);
+}
+
 void UIButtonScale::UpdateUI() {
   if (auto* image = object().GetComponent<eng::Image>())
     image->sprite = toogleState ? toogledSprite : normalSprite;

@@ -3,7 +3,8 @@
 // back re-arms). As a toggle (`isToogle`) it flips `toogleState` before `onClick` is raised
 // and shows `toogledSprite` or `normalSprite` on the Image of its own object; a one-way toggle
 // (`isOneWay`) can only be switched on by presses. Whoever sets `toogleState` directly calls
-// UpdateUI() afterwards.
+// UpdateUI() afterwards. A button hidden while pressed lets go of the press and is back at
+// its size when it shows again.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -49,6 +50,7 @@ class UIButtonScale : public eng::ComponentT<UIButtonScale>,
  protected:
   void Awake() override;
   void Start() override;
+  void OnDisable() override;
 
  private:
   void ScaleTo(eng::Vec3 s);

@@ -44,14 +44,18 @@ void CarObject::LoadCar(const std::string& _carId, bool withSkeleton, bool autoP
   if (!loaded || !loaded.value()) return;
   std::shared_ptr<CarData> car = loaded.value();
   car->Validate();
-  ChangeHead(car->headId);
+  ShowCar(*car, withSkeleton, autoPlayAllAnimations);
+}
+
+void CarObject::ShowCar(const CarData& car, bool withSkeleton, bool autoPlayAllAnimations) {
+  ChangeHead(car.headId);
   if (dummy && dummy->carItem)
-    dummy->carItem->SetScrewData(car->dummyItem ? car->dummyItem->screws : std::nullopt);
+    dummy->carItem->SetScrewData(car.dummyItem ? car.dummyItem->screws : std::nullopt);
   const std::pair<const CarData::Items*, eng::Transform*> containers[] = {
-      {&car->CarItems_body, bodyParent.get()},
-      {&car->CarItems_engine, engineParent.get()},
-      {&car->CarItems_accessory, accessoryParent.get()},
-      {&car->CarItems_wheel, wheelParent.get()}};
+      {&car.CarItems_body, bodyParent.get()},
+      {&car.CarItems_engine, engineParent.get()},
+      {&car.CarItems_accessory, accessoryParent.get()},
+      {&car.CarItems_wheel, wheelParent.get()}};
   for (const auto& [items, parent] : containers)
     if (parent) InstatiateItems(*items, *parent, withSkeleton, autoPlayAllAnimations);
 }

@@ -30,6 +30,9 @@ class CarObject : public eng::ComponentT<CarObject> {
   const std::optional<std::string>& HeadId() const { return headId; }
 
   void LoadCar(const std::string& _carId, bool withSkeleton, bool autoPlayAllAnimations);
+  // Builds `car` as LoadCar builds a saved one, without reading or writing any file: a picture
+  // of a car its slot does not hold (yet). carId stays as it is.
+  void ShowCar(const CarData& car, bool withSkeleton, bool autoPlayAllAnimations);
   void InstatiateItems(const CarData::Items& itemsData, eng::Transform& itemsParent,
                        bool withSkeleton, bool autoPlayAllAnimations);
   void SaveCar();

@@ -22,11 +22,14 @@ void CarSelectItem::Initialize(std::shared_ptr<CarSelectItemInfo> lvlData) {
   carObject->DeleteAllPhysics();
 }
 
+void ClipToMask(Car::CarObject& car) {
+  for (auto* r : car.object().GetComponentsInChildren<eng::SpriteRenderer>(true))
+    r->maskInteraction = eng::SpriteMaskInteraction::VisibleInsideMask;
+}
+
 // The car is clipped to the card; parts loaded later (after a reset) are not.
 void CarSelectItem::Start() {
-  if (!carObject) return;
-  for (auto* r : carObject->object().GetComponentsInChildren<eng::SpriteRenderer>(true))
-    r->maskInteraction = eng::SpriteMaskInteraction::VisibleInsideMask;
+  if (carObject) ClipToMask(*carObject);
 }
 
 void CarSelectItem::OnPlayClick() {

@@ -15,6 +15,9 @@ class CarObject;
 
 namespace CarSelect {
 
+// Clips every part `car` draws now to the sprite mask above it (the card's frame).
+void ClipToMask(Car::CarObject& car);
+
 class CarSelectItem : public eng::ComponentT<CarSelectItem, CarouselItem> {
  public:
   static inline eng::Event<CarSelectItem&> OnClickItemEvent;

@@ -74,7 +74,9 @@ void CarSelectSceneManager::DeleteOnLevel(CarSelectItem& level) {
   PlayClick();
   if (level.index != currentLevel) return;
   Utils::SwipeDetector::DisableSwipe();
-  if (deletePopup) deletePopup->Show();
+  if (!deletePopup) return;
+  if (level.levelData) deletePopup->PictureCar(level.levelData->id);
+  deletePopup->Show();
 }
 
 void CarSelectSceneManager::DeletePopup_YES() {

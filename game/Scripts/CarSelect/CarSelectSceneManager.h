@@ -1,6 +1,7 @@
 // CarSelectSceneManager: the car selection screen. A carousel of car slot cards; a tap on the
 // middle card stores the slot and opens the garage, a tap on a side card or a swipe moves by
-// one, and the middle card's delete button (after a confirmation) resets the slot's car.
+// one, and the middle card's delete button (after a grown-up's confirmation, which shows the
+// car as it is and as it will be) resets the slot's car.
 #pragma once
 
 #include <memory>

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Utils/Managers/SoundManager.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tween.h"
@@ -41,6 +42,12 @@ void GrownUpsGate::OnPointerExit(eng::PointerEventData&) {
   ShowRing(0);
 }
 
+// A hold cut short by hiding the control must not go on counting when it shows again.
+void GrownUpsGate::OnDisable() {
+  holding_ = false;
+  ShowRing(0);
+}
+
 void GrownUpsGate::Update() {
   if (!holding_) return;
   held_ += eng::Time::unscaledDeltaTime();
@@ -59,6 +66,7 @@ void GrownUpsGate::ShowRing(float fraction) {
 
 // A "no" shake: a few swings that die away, back where it started.
 void GrownUpsGate::Wiggle() {
+  SoundManager::Play(audioNo, 1, 1);
   if (!wiggled) return;
   eng::Transform& t = *wiggled;
   eng::KillTweensOf(&t);

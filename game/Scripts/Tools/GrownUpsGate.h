@@ -1,11 +1,13 @@
-// GrownUpsGate: the way into a grown-ups' corner that a child's tap does not open. A press
-// held for `holdSeconds` (unscaled time) raises onOpen, while the ring dots around the control
-// light up one by one as the hold fills; a shorter press only wiggles the control and raises
-// onTap. Sliding off the control lets go of the hold with neither.
+// GrownUpsGate: a control that a child's tap does not work, for what only a grown-up should
+// do (open the language list, start a car again). A press held for `holdSeconds` (unscaled
+// time) raises onOpen, while the ring dots around the control light up one by one as the hold
+// fills; a shorter press only wiggles the control with `audioNo` and raises onTap. Sliding off
+// the control, or hiding it, lets go of the hold with neither.
 #pragma once
 
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -25,6 +27,7 @@ class GrownUpsGate : public eng::ComponentT<GrownUpsGate>,
   // Shown in order as the hold fills (a ring around the control); all hidden at rest.
   std::vector<eng::Ref<eng::Object>> ringDots;
   eng::Ref<eng::Transform> wiggled;  // what the wiggle turns; the control's own by default
+  eng::AudioClipPtr audioNo;         // heard with the wiggle
 
   // How far the current hold has got, 0..1; 0 when nothing holds the control.
   float progress() const;
@@ -38,6 +41,7 @@ class GrownUpsGate : public eng::ComponentT<GrownUpsGate>,
 
  protected:
   void Awake() override;
+  void OnDisable() override;
   void Update() override;
 
  private:

@@ -158,6 +158,47 @@ TEST_F(RenderSystemTest, RegisteredSourcesSortWithSprites) {
   EXPECT_EQ(PixelAt(58, 50), Rgb(kBackground));
 }
 
+// A stand-in for a canvas: a plain band across the screen at its order.
+struct Band : eng::ComponentT<Band>, eng::ScreenOverlay {
+  int order = 0;
+  Color color = kGreen;
+  float bottom = 0, top = 100;
+  int overlayOrder() const override { return order; }
+  void DrawOverlay(eng::Painter& painter) override {
+    eng::Quad q;
+    q.center = {50, (bottom + top) / 2};
+    q.size = {100, top - bottom};
+    q.color = color;
+    painter.Draw(nullptr, q);
+  }
+};
+
+TEST_F(RenderSystemTest, ACameraOverTheUiDrawsBetweenCanvasesByItsOrderWithoutClearing) {
+  AddSquare("under the UI", kRed, {0, 0, 0});
+  // Far from the main camera's view: only the camera over the UI sees it.
+  auto* shown = AddSquare("in the panel", {1, 1, 0, 1}, {100, 0, 0});
+  shown->transform().SetLocalScale({2, 2, 1});
+  auto* over = world.CreateObject("panel camera")->AddComponent<eng::Camera>();
+  over->transform().SetLocalPosition({100, 0, 0});
+  over->orthographicSize = 5;
+  over->drawOverUi = true;
+  over->depth = -1;  // before the main camera by depth; the UI order still puts it on top
+  world.CreateObject("canvas")->AddComponent<Band>();
+  auto* upper = world.CreateObject("upper canvas")->AddComponent<Band>();
+  upper->order = 1;
+  upper->color = Color{1, 1, 1, 1};
+  upper->bottom = 80;
+
+  EXPECT_EQ(PixelAt(50, 50), 0xffff00u) << "over the canvas of its order";
+  EXPECT_EQ(PixelAt(20, 50), 0x00ff00u) << "what it does not see stays, uncleared";
+  over->transform().SetLocalPosition({100, -4, 0});  // the square up at the top now
+  EXPECT_EQ(PixelAt(50, 90), 0xffffffu) << "under the canvases above its order";
+  over->uiOrder = 1;
+  EXPECT_EQ(PixelAt(50, 90), 0xffff00u) << "over every canvas up to its order";
+  over->drawOverUi = false;
+  EXPECT_EQ(PixelAt(50, 90), 0xffffffu) << "an ordinary camera draws under the UI";
+}
+
 }  // namespace
 
 namespace {

@@ -8,12 +8,14 @@
 #include "Scripts/Car/CarObject.h"
 #include "Scripts/Car/CarsManager.h"
 #include "Scripts/CarSelect/CarSelectSceneManager.h"
+#include "Scripts/Tools/GrownUpsGate.h"
 #include "Utils/Managers/LevelManager.h"
 #include "Utils/SwipeDetector.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/services/AppData.h"
 #include "engine/services/Preferences.h"
+#include "engine/ui/EventSystem.h"
 #include "tests/TempPath.h"
 
 using CarSelect::CarSelectSceneManager;
@@ -25,6 +27,7 @@ namespace {
 struct CarCarousel : ::testing::Test {
   fs::path data = UniqueTempPath("car-carousel");
   std::unique_ptr<GameWorld> g;
+  eng::AudioSystem* audio = nullptr;
 
   void SetUp() override {
     fs::remove_all(data);
@@ -40,7 +43,8 @@ struct CarCarousel : ::testing::Test {
 
   void Open() {
     g = std::make_unique<GameWorld>();
-    eng::AudioSystem::Create(g->world, true);
+    g->world.AddSystem(std::make_unique<eng::EventSystem>());
+    audio = &eng::AudioSystem::Create(g->world, true);
     ASSERT_FALSE(
         GameContent::Load(GameContent::DefaultContentDir(), GameContent::DefaultSoundsDir()));
     Builders::RegisterGameScenes(g->world);
@@ -51,6 +55,31 @@ struct CarCarousel : ::testing::Test {
   CarSelect::CarSelectItem& Card(int i) { return *Screen().levelsList[i]; }
   void Seconds(float s) { g->Frames(static_cast<int>(s * 60 + 0.5f)); }
   std::string SaveOf(const std::string& id) { return (data / "saves" / (id + ".save")).string(); }
+
+  // The popup's tick and where a finger finds it.
+  Tools::GrownUpsGate& Tick() {
+    return *Screen().deletePopup->popupBg->GetComponentInChildren<Tools::GrownUpsGate>();
+  }
+  eng::Vec2 OnTick() {
+    const eng::Rect r = Tick().object().GetComponent<eng::RectTransform>()->screenRect();
+    return {r.x + r.width / 2, r.y + r.height / 2};
+  }
+  // Slot 0 holds a car of no parts at all, whose head no default car has.
+  std::shared_ptr<CarData> SaveBuiltCar() {
+    const std::string id = Card(0).levelData->id;
+    auto built = std::make_shared<CarData>(id, "head_robot");
+    EXPECT_TRUE(CarsManager::Instance->SaveCar(id, built).ok);
+    return built;
+  }
+  std::optional<std::string> SavedHead() {
+    auto car = CarsManager::Instance->LoadCar(Card(0).levelData->id);
+    return car ? car.value()->headId : std::nullopt;
+  }
+  float PeakHeard() {
+    float peak = 0;
+    for (float v : audio->headless()->capture()) peak = std::max(peak, std::abs(v));
+    return peak;
+  }
 };
 
 }  // namespace
@@ -109,4 +138,69 @@ TEST_F(CarCarousel, ConfirmedDeleteResetsTheMiddleSlotWhileSwipesWait) {
   ASSERT_TRUE(reloaded);
   EXPECT_EQ(reloaded.value()->headId, CarsManager::DefaultCars()[0]->defaultCar->headId);
   EXPECT_EQ(Card(0).carObject->HeadId(), reloaded.value()->headId) << "the card shows it at once";
+}
+
+TEST_F(CarCarousel, OnlyATwoSecondHoldOfTheTickResetsTheCar) {
+  Open();
+  auto& screen = Screen();
+  SoundManager::Instance->ChangeMute(true);  // the music off: what is heard is the answer
+  int resets = 0;
+  CarsManager::CarResetEvent.Add(this, [&resets](const std::string&) { ++resets; });
+  const std::string defaultHead = *CarsManager::DefaultCars()[0]->defaultCar->headId;
+  struct Case {
+    const char* name;
+    int heldFrames;  // the press's own frame counts: 120 frames of 1/60 s are 2 s
+    int resets;
+  };
+  for (Case c :
+       {Case{"a tap", 1, 0}, Case{"a release at 1.9 s", 114, 0}, Case{"a 2 s hold", 120, 1}}) {
+    SaveBuiltCar();
+    resets = 0;
+    screen.DeleteOnLevel(Card(0));
+    Seconds(0.7f);  // the panel has popped in
+    const eng::Vec2 at = OnTick();
+    Tools::GrownUpsGate& tick = Tick();
+    audio->headless()->ClearCapture();
+    audio->headless()->SetCapture(true);
+    g->FingerDown(at);
+    g->Frames(c.heldFrames - 1);
+    EXPECT_EQ(resets, c.resets) << c.name << ", the finger still down";
+    if (c.resets) g->Frames(60);  // held on: nothing more happens
+    g->FingerUp(at);
+    g->Frames(4);
+    const float turned = std::abs(tick.transform().localEulerZ());
+    Seconds(0.5f);
+    audio->headless()->SetCapture(false);
+    EXPECT_EQ(resets, c.resets) << c.name;
+    if (c.resets) {
+      EXPECT_EQ(SavedHead(), defaultHead) << c.name << ": the default car is saved";
+      EXPECT_FALSE(screen.deletePopup->blackBg->activeSelf()) << c.name;
+      continue;
+    }
+    EXPECT_EQ(SavedHead(), "head_robot") << c.name << ": the built car is kept";
+    EXPECT_TRUE(screen.deletePopup->blackBg->activeSelf()) << c.name << ": the question stays";
+    EXPECT_GT(turned, 1.f) << c.name << ": the tick wiggles";
+    EXPECT_GT(PeakHeard(), 0.01f) << c.name << ": and is heard";
+    screen.DeletePopup_NO();
+  }
+  CarsManager::CarResetEvent.Remove(this);
+}
+
+TEST_F(CarCarousel, ThePopupShowsTheCarAsItIsAndAsItWillBe) {
+  Open();
+  SaveBuiltCar();
+  auto& popup = *Screen().deletePopup;
+  Screen().DeleteOnLevel(Card(0));
+  const auto& slot = *CarsManager::DefaultCars()[0];
+  EXPECT_TRUE(popup.pictures->activeSelf());
+  EXPECT_EQ(popup.carAsItIs->HeadId(), "head_robot");
+  EXPECT_TRUE(popup.carAsItIs->GetAllCarItems(false).empty());
+  EXPECT_EQ(popup.carAsItWillBe->HeadId(), slot.defaultCar->headId);
+  EXPECT_EQ(popup.carAsItWillBe->GetAllCarItems(false).size(),
+            slot.defaultCar->CarItems_body->size() + slot.defaultCar->CarItems_engine->size() +
+                slot.defaultCar->CarItems_accessory->size() +
+                slot.defaultCar->CarItems_wheel->size());
+  EXPECT_EQ(SavedHead(), "head_robot") << "picturing the default car writes nothing";
+  Screen().DeletePopup_NO();
+  EXPECT_FALSE(popup.pictures->activeSelf()) << "the pictures go with the popup";
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "../Scenes/GameWorld.h"
+#include "Content/GameContent.h"
+#include "Scenes/GameScenes.h"
 #include "Scenes/Services.h"
 #include "Scripts/LevelSelect/LevelSelectSceneManager.h"
 #include "Scripts/Road/Respawn/RespawnPointsHolder.h"
@@ -8,6 +10,7 @@
 #include "Utils/Managers/SoundManagerBuilder.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/EventSystem.h"
 
 using LevelSelect::LevelSelectItem;
 using LevelSelect::LevelSelectSceneManager;
@@ -154,4 +157,62 @@ TEST_F(RoadCarousel, ARememberedIndexOutOfRangeBecomesTheFirstRoad) {
   g.Frames(3);
   EXPECT_EQ(LevelSelectSceneManager::currentLevel, 0);
   EXPECT_EQ(CardX(0), 0);
+}
+
+namespace {
+
+// The real road selection scene with the shipped content on a tablet, where the middle card
+// is drawn larger than its authored size (a card put back to that size shows).
+struct RoadScreen : ::testing::Test {
+  std::unique_ptr<GameWorld> g;
+
+  void SetUp() override {
+    eng::Screen s;
+    s.width = 2048;
+    s.height = 1536;
+    s.dpi = 264;
+    eng::Screen::Set(s);
+    g = std::make_unique<GameWorld>();
+    g->world.AddSystem(std::make_unique<eng::EventSystem>());
+    eng::AudioSystem::Create(g->world, true);
+    ASSERT_FALSE(
+        GameContent::Load(GameContent::DefaultContentDir(), GameContent::DefaultSoundsDir()));
+    Builders::RegisterGameScenes(g->world);
+    LevelSelectSceneManager::currentLevel = 4;  // the last road: one more swipe goes nowhere
+    g->world.LoadSceneNow("SelectRoadScene");
+    g->Frames(3);
+  }
+  LevelSelectSceneManager& Screen() {
+    return *g->world.FindObjectOfType<LevelSelectSceneManager>();
+  }
+  eng::Vec2 MiddleCard() {
+    const eng::Rect r =
+        Screen().levelsList[LevelSelectSceneManager::currentLevel]->rectTransform->screenRect();
+    return {r.x + r.width / 2, r.y + r.height / 2};
+  }
+};
+
+}  // namespace
+
+TEST_F(RoadScreen, APressThatIsNoTapLeavesEveryCardAtItsCarouselSize) {
+  ASSERT_EQ(Screen().levelsList.size(), 5u);
+  struct Case {
+    const char* name;
+    eng::Vec2 by;  // how far the finger goes before it lifts
+  };
+  for (Case c :
+       {Case{"a swipe past the last road", {-500, 0}}, Case{"a slide off the card", {0, 700}}}) {
+    const eng::Vec2 start = MiddleCard();
+    g->FingerDown(start);
+    for (int step = 1; step <= 5; ++step) g->FingerMove(start + c.by * (float(step) / 5));
+    g->FingerUp(start + c.by);
+    g->Frames(90);
+    ASSERT_EQ(LevelSelectSceneManager::currentLevel, 4) << c.name;
+    auto& screen = Screen();
+    for (int i = 0; i < 5; ++i) {
+      const float want = i == 4 ? screen.lvlUpScale : screen.lvlDownScale;
+      EXPECT_EQ(screen.levelsList[i]->transform().localScale(), (eng::Vec3{want, want, 1}))
+          << c.name << ": card " << i;
+    }
+  }
 }

@@ -92,4 +92,14 @@ TEST_F(GrownUpsGateTest, SlidingOffLetsGoOfTheHold) {
   EXPECT_EQ(tapped, 0);
 }
 
+TEST_F(GrownUpsGateTest, AHoldCutShortByHidingTheControlDoesNotGoOnAfterwards) {
+  Hold(kOnGear, 1.5f);
+  gate->object().SetActive(false);
+  Up(kOnGear);
+  gate->object().SetActive(true);
+  game.Frames(kFramesPerSecond);
+  EXPECT_EQ(opened, 0);
+  EXPECT_EQ(LitDots(), 0);
+}
+
 }  // namespace

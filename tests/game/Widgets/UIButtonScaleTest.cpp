@@ -54,6 +54,22 @@ TEST_F(UIButtonScaleTest, GrowsWhileHeldAndClicksOnRelease) {
   EXPECT_EQ(clicks, 1);
 }
 
+// A popup that closes under the finger (its tick held to the end) shows its button at its size
+// the next time, not still grown, and the lift that comes later clicks nothing.
+TEST_F(UIButtonScaleTest, HiddenWhileHeldItComesBackAtItsSize) {
+  UIButtonScale* button = MakeButton();
+  int clicks = 0;
+  button->onClick.Add(this, [&](UIButtonScale&) { ++clicks; });
+  Down(kOnButton);
+  button->object().SetActive(false);
+  Up(kOnButton);
+  button->object().SetActive(true);
+  game.world.Step();
+  ExpectScale(button->transform().localScale(), kAuthored, "shown again");
+  EXPECT_FALSE(button->pointerDown);
+  EXPECT_EQ(clicks, 0);
+}
+
 // One finger through four gestures, each row the state after one step.
 TEST_F(UIButtonScaleTest, PressSlideOffSlideBackReleaseForEveryKindOfButton) {
   enum Finger { kPress, kSlide, kLift };
