@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "Utils/Managers/SoundManager.h"
+#include "Utils/NoShake.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
-#include "engine/tween/Tween.h"
 
 namespace Tools {
 
@@ -64,18 +64,9 @@ void GrownUpsGate::ShowRing(float fraction) {
     if (ringDots[i]) ringDots[i]->SetActive(i < lit);
 }
 
-// A "no" shake: a few swings that die away, back where it started.
 void GrownUpsGate::Wiggle() {
   SoundManager::Play(audioNo, 1, 1);
-  if (!wiggled) return;
-  eng::Transform& t = *wiggled;
-  eng::KillTweensOf(&t);
-  t.SetLocalEulerZ(0);
-  auto swing = eng::Sequence::Create();
-  for (float s : {1.f, -0.8f, 0.5f, -0.25f, 0.f})
-    swing.Append(
-        eng::DOLocalRotate(t, {0, 0, s * wiggleDegrees}, 0.07f).SetEase(eng::Ease::InOutSine));
-  swing.SetTarget(&t);
+  if (wiggled) Utils::ShakeNo(*wiggled, wiggleDegrees);
 }
 
 }  // namespace Tools
