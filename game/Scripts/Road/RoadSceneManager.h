@@ -12,6 +12,7 @@
 #include "Scripts/Car/RaceCar.h"
 #include "Scripts/Scenes/SceneManager.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/ground/SplineGround.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsMaterial2D.h"
 
@@ -40,6 +41,8 @@ class RoadSceneManager : public eng::ComponentT<RoadSceneManager, SceneManager> 
   // Figure pieces' colliders that are triggers while the figure drives and turn solid when it
   // breaks up (the hands), set in the scene.
   std::vector<eng::Ref<eng::Collider2D>> figureLandingColliders;
+  // The road's ground pieces, which the car is raised clear of at its start, set in the scene.
+  std::vector<eng::Ref<eng::SplineGround>> ground;
 
   Car::RaceCar* RaceCar() const { return raceCar.get(); }
 
