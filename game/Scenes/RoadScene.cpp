@@ -51,7 +51,9 @@ constexpr eng::Vec2 kCameraLead{3.5f, 0.6f};  // the camera looks ahead of the c
 constexpr float kGroundFriction = 0.9f, kWheelFriction = 1;
 constexpr float kHandRadius = 0.08f;
 constexpr float kViewBelowGround = 5, kViewAboveGround = 55;  // how far the view may go
-constexpr float kEndWallInset = 6;  // the wall's road side, right of the ground's left end
+// The wall's road side: this far right of the ground's left end, and at least this far
+// behind the start, where the longest car fits.
+constexpr float kEndWallInset = 6, kEndWallRoom = 4;
 constexpr eng::Vec2 kEndWallSize{1.3f, 3.2f};  // the tyres' picture; the wall is as wide
 constexpr float kEndWallSink = 0.1f;           // the tyres' foot in the grass
 constexpr int kEndWallOrder = 5;
@@ -199,7 +201,7 @@ void PlaceProps(eng::World& world, const RoadDef& road) {
 // reach. Without friction, so that wheels spinning against it cannot climb it.
 void PlaceEndWall(eng::World& world, const RoadDef& road,
                   const std::vector<eng::Ref<eng::SplineGround>>& ground) {
-  const float x = road.GroundLeftX() + kEndWallInset;
+  const float x = std::min(road.GroundLeftX() + kEndWallInset, road.start.x - kEndWallRoom);
   const eng::Rect view = ViewBounds(road);
   auto* o = world.CreateObject("RoadEndWall");
   o->transform().SetPosition({x - kEndWallSize.x / 2, view.y + view.height / 2, 0});

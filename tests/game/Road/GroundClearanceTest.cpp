@@ -2,15 +2,10 @@
 // the ground under its own width, at a road's start and at every respawn point.
 #include <cmath>
 
+#include "RoadSceneWorld.h"
 #include "RoadWorld.h"
-#include "Scenes/GameScenes.h"
-#include "Scripts/CarSelect/CarSelectSceneManager.h"
 #include "Scripts/Road/Data/RoadData.h"
 #include "Scripts/Road/Respawn/GroundClearance.h"
-#include "Scripts/Road/Respawn/RespawnPointsHolder.h"
-#include "Scripts/Road/RoadSceneManager.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/ui/EventSystem.h"
 
 using Road::Respawn::GroundLine;
 using Road::Respawn::kGroundClearance;
@@ -59,7 +54,8 @@ float DepthInGround(const eng::Collider2D& collider,
 TEST(GroundClearance, EveryColliderClearsTheHighestGroundUnderItsOwnWidth) {
   const GroundLine flat{{-10, 0}, {10, 0}};
   const GroundLine slope{{-10, -10}, {10, 10}};  // y = x
-  const GroundLine bump{{-10, 0}, {-1.5f, 0}, {-1, 0.8f}, {-0.5f, 0}, {10, 0}};
+  // A bump under the rear wheel, its top off the wheel's middle.
+  const GroundLine bump{{-10, 0}, {-1, 0}, {-0.7f, 0.8f}, {-0.4f, 0}, {10, 0}};
   const eng::Bounds2D rear = Box(-1.5f, -1.9f, -0.5f, -0.9f), front = Box(0.5f, -1.9f, 1.5f, -0.9f);
   const eng::Bounds2D body = Box(-2, -1, 2, 0.5f);
   struct Case {
@@ -116,23 +112,7 @@ TEST_F(RoadWorld, ACarIsRaisedByItsLowestColliderNotByAnAssumedWheelDepth) {
 // scene starts it: the real road loaded, then a fresh car holder and controller set where the
 // run starts, whose first frame loads the slot's car and places it. Nothing of any car lies in
 // the ground before physics takes over.
-struct StartsOnEveryRoad : ::testing::Test {
-  const GameContent& content = LoadedContent();
-  std::filesystem::path dir = UniqueTempPath("clearance");
-  GameWorld g;
-  eng::AudioSystem& audio = eng::AudioSystem::Create(g.world, /*headless=*/true);
-
-  void SetUp() override {
-    std::filesystem::remove_all(dir);
-    eng::AppData::SetFolder(dir);
-    g.world.AddSystem(std::make_unique<eng::EventSystem>());
-    Builders::RegisterGameScenes(g.world);
-  }
-  void TearDown() override {
-    RespawnPointsHolder::isRespawn = false;
-    std::filesystem::remove_all(dir);
-  }
-
+struct StartsOnEveryRoad : RoadSceneWorld {
   // Starts slot `slot`'s car at `at` (none: the road's start) and returns how deep its deepest
   // collider lies in the ground (negative: how far above it).
   float StartDepth(const Scenes::RoadSceneManager& scene, int slot, eng::Vec2 start,
@@ -161,10 +141,7 @@ struct StartsOnEveryRoad : ::testing::Test {
 
 TEST_F(StartsOnEveryRoad, EveryDefaultCarStartsClearOfTheGroundAtTheStartAndEveryRespawnPoint) {
   for (const auto& level : content.catalogue.levels) {
-    CarSelect::CarSelectSceneManager::currentLevel = 0;
-    ASSERT_TRUE(g.world.LoadSceneNow(level->levelScene));
-    g.Frames(1);
-    auto* scene = g.world.FindObjectOfType<Scenes::RoadSceneManager>();
+    auto* scene = Load(level->levelScene);
     ASSERT_TRUE(scene && scene->carObject) << level->levelScene;
     ASSERT_FALSE(scene->ground.empty()) << level->levelScene;
     const int slots = int(CarsManager::DefaultCars().size());
