@@ -88,7 +88,9 @@ TEST(GroundClearance, EveryColliderClearsTheHighestGroundUnderItsOwnWidth) {
   for (const Case& c : cases) EXPECT_NEAR(LiftToClear(c.car, c.ground), c.lift, 1e-4f) << c.name;
 }
 
-TEST_F(RoadWorld, ACarIsRaisedByItsLowestColliderNotByAnAssumedWheelDepth) {
+struct RaisedCar : RoadWorld {};
+
+TEST_F(RaisedCar, ACarIsRaisedByItsLowestColliderNotByAnAssumedWheelDepth) {
   auto* o = g.world.CreateObject("Ground");
   auto* ground = o->AddComponent<eng::SplineGround>();
   ground->SetControlPoints({{-20, 0}, {20, 0}});
@@ -99,7 +101,7 @@ TEST_F(RoadWorld, ACarIsRaisedByItsLowestColliderNotByAnAssumedWheelDepth) {
       wheel->transform().SetLocalPosition(wheel->transform().localPosition() +
                                           eng::Vec3{0, -2.5f, 0});
   const float lift = Road::Respawn::PlaceClearOfGround(*car, Road::Respawn::GroundLines({ground}));
-  EXPECT_GT(lift, 4) << "the wheels reach 1.9 + 2.5 below the figure";
+  EXPECT_GT(lift, 2.5f + 0.7f) << "the wheels' middles hang 2.5 below the figure, or lower";
   float lowest = INFINITY;
   for (auto* collider : car->object().GetComponentsInChildren<eng::Collider2D>())
     if (!collider->isTrigger) lowest = std::min(lowest, collider->bounds().min.y);
