@@ -10,6 +10,8 @@
 #include "Scenes/RoadScene.h"
 #include "Scenes/SceneNames.h"
 #include "Scripts/CarSelect/CarSelectSceneManager.h"
+#include "Scripts/Road/Data/RoadData.h"
+#include "Scripts/Road/Respawn/RespawnPointsHolder.h"
 #include "Utils/Ads/AdsController.h"
 #include "Utils/FPSDisplay/FPSDisplay.h"
 #include "engine/app/App.h"
@@ -18,6 +20,29 @@
 #include "engine/services/AppData.h"
 #include "engine/services/NotificationsDesktop.h"
 #include "engine/services/Preferences.h"
+
+namespace {
+
+// --respawn: the road starts as a continue after an advert would start it, from that point.
+bool StartAtRespawnPoint(const std::filesystem::path& contentDir, const std::string& levelScene,
+                         int index) {
+  auto loaded = Road::Data::LoadRoad(contentDir, Road::Data::RoadFileFor(levelScene));
+  if (const auto* error = std::get_if<Road::Data::RoadError>(&loaded)) {
+    std::fprintf(stderr, "boltbuggies: --respawn: %s\n", error->message.c_str());
+    return false;
+  }
+  const auto& road = std::get<Road::Data::RoadDef>(loaded);
+  if (index >= int(road.respawnPoints.size())) {
+    std::fprintf(stderr, "boltbuggies: --respawn %d: %s has %zu respawn points\n", index,
+                 levelScene.c_str(), road.respawnPoints.size());
+    return false;
+  }
+  Road::Respawn::RespawnPointsHolder::isRespawn = true;
+  Road::Respawn::RespawnPointsHolder::currentPos = road.respawnPoints[size_t(index)];
+  return true;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   auto parsed = eng::ParseCommandLine(argc, argv);
@@ -47,6 +72,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "boltbuggies: bad content: %s\n", error->c_str());
     return 1;
   }
+  if (options.respawn && !StartAtRespawnPoint(contentDir, options.road, *options.respawn)) return 2;
 
   // On the heap: in the browser Run hands the frames to the page and never comes back.
   auto app = std::make_unique<eng::App>(options, "Bolt Buggies");

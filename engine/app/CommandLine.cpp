@@ -113,6 +113,14 @@ const std::map<std::string, Option>& Options() {
           o.slot = n;
           return true;
         }}},
+      {"--respawn",
+       {"INDEX", "with --road: start as a continue from the road's respawn point INDEX (0 first)",
+        [](AppOptions& o, const std::string& v) {
+          int n;
+          if (!ParseNumber(v, n) || n < 0) return false;
+          o.respawn = n;
+          return true;
+        }}},
       {"--autopilot",
        {nullptr, "the game drives the car itself (holds the gas, tilts against the slope)",
         [](AppOptions& o, auto&) { return o.autopilot = true; }}},
@@ -166,6 +174,7 @@ std::variant<AppOptions, ParseError> ParseCommandLine(int argc, const char* cons
   }
   if (out.noDraw && !out.headless) return ParseError{"--no-draw needs --headless"};
   if (out.slot && out.road.empty()) return ParseError{"--slot needs --road"};
+  if (out.respawn && out.road.empty()) return ParseError{"--respawn needs --road"};
   if (out.safeArea && out.screen) {
     const Rect& r = *out.safeArea;
     if (r.x + r.width > out.screen->first || r.y + r.height > out.screen->second)

@@ -27,10 +27,11 @@ struct AppOptions {
   std::optional<Rect> safeArea;         // pixels, origin bottom left
   std::optional<std::uint64_t> monkey;  // seed of random play (MonkeyInput.h)
   // Handed to the game as they are: the engine gives them no meaning.
-  std::string road;           // --road NAME: start on this road scene; empty for the menus
-  std::optional<int> slot;    // --slot INDEX: the car slot to drive; none for the stored one
-  bool autopilot = false;     // --autopilot: the game drives the car itself
-  std::string ads = "house";  // --ads: house, none, fail-load or fail-show
+  std::string road;            // --road NAME: start on this road scene; empty for the menus
+  std::optional<int> slot;     // --slot INDEX: the car slot to drive; none for the stored one
+  std::optional<int> respawn;  // --respawn INDEX: start as a continue from that respawn point
+  bool autopilot = false;      // --autopilot: the game drives the car itself
+  std::string ads = "house";   // --ads: house, none, fail-load or fail-show
   // --no-draw (with --headless only): frames are not drawn, except those that end in a
   // scripted screenshot.
   bool noDraw = false;

@@ -5,9 +5,15 @@
 namespace eng {
 
 const PendingRecord& NotificationsQueue::Add(Notification notification, bool reschedule) {
+  if (nextId_ >= kLastId) Renumber();
   notification.id = nextId_++;
   records_.push_back({std::move(notification), reschedule});
   return records_.back();
+}
+
+void NotificationsQueue::Renumber() {
+  nextId_ = 1;
+  for (auto& r : records_) r.notification.id = nextId_++;
 }
 
 bool NotificationsQueue::SetReschedule(int id, bool reschedule) {

@@ -1,10 +1,11 @@
 // The notifications waiting for their time, as a plain list any scheduler (and the pending
-// file) shares. Ids are never reused: the counter is kept with the list, so an old handle
-// cannot cancel a newer notification.
+// file) shares. Ids are not reused, short of the counter running out after two billion of them:
+// it is kept with the list, so an old handle cannot cancel a newer notification.
 #pragma once
 
 #include <chrono>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,6 +39,8 @@ struct PendingRecord {
 
 class NotificationsQueue {
  public:
+  // Ids and the counter kept with them (the next id to give) run from 1 to kLastId.
+  static constexpr int kLastId = std::numeric_limits<int>::max() - 1;
   // A "come back" nudge weeks late is stale; a day late (the computer was off) is not.
   static constexpr std::chrono::seconds kLateDeliveryWindow = std::chrono::days{7};
 
@@ -48,7 +51,9 @@ class NotificationsQueue {
   // Shows a notification; false when it could not be shown (it stays pending).
   using Show = std::function<bool(const Notification&)>;
 
-  // Gives `notification` the next id and keeps it; returns the record kept.
+  // Gives `notification` the next id and keeps it; returns the record kept. A spent counter
+  // (only a hand-made file gets there) numbers the pending ones afresh from 1 first, so that
+  // every id stays below the counter and what is saved always loads back.
   const PendingRecord& Add(Notification notification, bool reschedule);
   bool SetReschedule(int id, bool reschedule);
   bool Remove(int id);
@@ -66,6 +71,8 @@ class NotificationsQueue {
   bool operator==(const NotificationsQueue&) const = default;
 
  private:
+  void Renumber();
+
   std::vector<PendingRecord> records_;
   int nextId_ = 1;
 };

@@ -56,6 +56,9 @@ NotificationsQueue Parse(const std::string& text) {
   const json doc = json::parse(text);
   if (doc.at("version").get<int>() != kFormatVersion) throw std::runtime_error("unknown version");
   const int nextId = doc.at("nextId").get<int>();
+  // One past the last id given: a counter at the int limit would overflow on the next one.
+  if (nextId < 1 || nextId > NotificationsQueue::kLastId)
+    throw std::runtime_error("bad nextId " + std::to_string(nextId));
   std::vector<PendingRecord> records;
   std::set<int> ids;
   for (const json& entry : doc.at("pending")) {

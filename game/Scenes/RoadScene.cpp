@@ -14,8 +14,10 @@
 #include "Scripts/Car/Road/RoadDummyHead.h"
 #include "Scripts/Road/Data/RoadData.h"
 #include "Scripts/Road/Ground/EdgeToPolygonConverter.h"
+#include "Scripts/Road/Respawn/GroundClearance.h"
 #include "Scripts/Road/Respawn/RespawnPointsHolder.h"
 #include "Scripts/Road/RoadDeadZone.h"
+#include "Scripts/Road/RoadEndWall.h"
 #include "Scripts/Road/RoadFinish.h"
 #include "Scripts/Road/RoadObjects/GroundObject.h"
 #include "Scripts/Road/RoadSceneManager.h"
@@ -48,6 +50,13 @@ constexpr float kCullingStep = 5;
 constexpr eng::Vec2 kCameraLead{3.5f, 0.6f};  // the camera looks ahead of the car
 constexpr float kGroundFriction = 0.9f, kWheelFriction = 1;
 constexpr float kHandRadius = 0.08f;
+constexpr float kViewBelowGround = 5, kViewAboveGround = 55;  // how far the view may go
+// The wall's road side: this far right of the ground's left end, and at least this far
+// behind the start, where the longest car fits.
+constexpr float kEndWallInset = 6, kEndWallRoom = 4;
+constexpr eng::Vec2 kEndWallSize{1.3f, 3.2f};  // the tyres' picture; the wall is as wide
+constexpr float kEndWallSink = 0.1f;           // the tyres' foot in the grass
+constexpr int kEndWallOrder = 5;
 // The section culler and the sections' boxes meet only each other: on the road's layers the
 // culler, riding a moving body, would pair with every piece of ground it passes each step.
 constexpr int kCullingLayer = 8;
@@ -82,6 +91,21 @@ eng::SpriteRenderer* PlacePicture(eng::World& world, const std::string& name,
   return renderer;
 }
 
+// The part of the world the camera may show: back to the ground's left end (beyond the wall
+// that ends the road there, so that a car reversing up to the wall stays well inside the view),
+// a little past its right end, and from below the lowest ground to high above the highest.
+eng::Rect ViewBounds(const RoadDef& road) {
+  float low = road.start.y, high = road.start.y;
+  for (const auto& g : road.ground)
+    for (eng::Vec2 p : g.points) {
+      low = std::min(low, p.y);
+      high = std::max(high, p.y);
+    }
+  const float left = road.GroundLeftX(), right = road.EndX() + 6;
+  const float bottom = low - kViewBelowGround, top = high + kViewAboveGround;
+  return {left, bottom, right - left, top - bottom};
+}
+
 eng::Camera* PlaceCamera(eng::World& world, const RoadDef& road) {
   auto* o = world.CreateObject("Main Camera");
   auto* camera = o->AddComponent<eng::Camera>();
@@ -91,14 +115,7 @@ eng::Camera* PlaceCamera(eng::World& world, const RoadDef& road) {
   auto* follow = o->AddComponent<eng::CameraFollow2D>();
   follow->offset = kCameraLead;
   follow->smoothTime = 0.15f;
-  float low = road.start.y, high = road.start.y;
-  for (const auto& g : road.ground)
-    for (eng::Vec2 p : g.points) {
-      low = std::min(low, p.y);
-      high = std::max(high, p.y);
-    }
-  const float left = road.start.x - 6, right = road.EndX() + 6;
-  follow->bounds = eng::Rect{left, low - 5, right - left, high - low + 60};
+  follow->bounds = ViewBounds(road);
   // The section culler follows the camera on a weightless body of its own (sections are
   // static, and Box2D reports no overlap between two bodies that do not move), in steps.
   auto* culler = world.CreateObject("CullingSystem");
@@ -177,6 +194,31 @@ void PlaceProps(eng::World& world, const RoadDef& road) {
     PlacePicture(world, "Prop", prop, Content::CarLayers::kBackground, parent);
   }
   for (eng::Transform* s : sections) s->object().SetActive(true);
+}
+
+// A wall at the road's left end, a stack of tyres standing a little in from the ground's end
+// and reaching as high as the view may ever go, so that the dead zone behind it is out of
+// reach. Without friction, so that wheels spinning against it cannot climb it.
+void PlaceEndWall(eng::World& world, const RoadDef& road,
+                  const std::vector<eng::Ref<eng::SplineGround>>& ground) {
+  const float x = std::min(road.GroundLeftX() + kEndWallInset, road.start.x - kEndWallRoom);
+  const eng::Rect view = ViewBounds(road);
+  auto* o = world.CreateObject("RoadEndWall");
+  o->transform().SetPosition({x - kEndWallSize.x / 2, view.y + view.height / 2, 0});
+  auto* box = o->AddComponent<eng::BoxCollider2D>();
+  box->size = {kEndWallSize.x, view.height};
+  box->sharedMaterial = eng::PhysicsMaterial2D{0, 0};
+  o->AddComponent<Road::RoadEndWall>();
+  const float foot =
+      Road::Respawn::HighestGroundOver(Road::Respawn::GroundLines(ground), x - kEndWallSize.x, x)
+          .value_or(road.start.y);
+  PlacePicture(world, "TyreWall",
+               {"roads/art/tyre_wall.svg",
+                {x - kEndWallSize.x / 2, foot + kEndWallSize.y / 2 - kEndWallSink},
+                kEndWallSize,
+                kEndWallOrder,
+                0},
+               "Default", nullptr);
 }
 
 void PlaceRunMarkers(eng::World& world, const RoadDef& road, eng::Transform& carTransform) {
@@ -267,6 +309,7 @@ void BuildRoadScene(eng::World& world, const std::string& levelScene) {
   eng::Camera* camera = PlaceCamera(world, road);
   PlaceBackground(world, road);
   auto ground = PlaceGround(world, road);
+  PlaceEndWall(world, road, ground);
   PlaceProps(world, road);
 
   auto* controllerObject = world.CreateObject("RoadSceneManager");
@@ -281,6 +324,7 @@ void BuildRoadScene(eng::World& world, const std::string& levelScene) {
   road_->audioDestroyCar = content->Clip("crash");
   road_->audioCarHit = content->Clip("pop");
   road_->carGazAudioClip = content->Clip("whoosh");
+  road_->ground = ground;
 
   Car::CarObject* car = PlaceCarRig(world, "Car");
   car->transform().SetPosition({road.start.x, road.start.y, 0});

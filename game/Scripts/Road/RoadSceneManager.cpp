@@ -1,6 +1,7 @@
 #include "Scripts/Road/RoadSceneManager.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <random>
 
 #include "Scripts/Car/CarsManager.h"
@@ -8,6 +9,7 @@
 #include "Scripts/Car/Road/RoadDummyHead.h"
 #include "Scripts/Car/Road/WheelCarItem.h"
 #include "Scripts/CarSelect/CarSelectSceneManager.h"
+#include "Scripts/Road/Respawn/GroundClearance.h"
 #include "Scripts/Road/Respawn/RespawnPointsHolder.h"
 #include "Scripts/Road/RoadDeadZone.h"
 #include "Scripts/Road/RoadFinish.h"
@@ -41,6 +43,12 @@ RoadCarItem* RoadItemOf(const CarItem& item) {
   return dynamic_cast<RoadCarItem*>(item.roadCarItem.get());
 }
 
+std::string Hundredths(float v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", double(v));
+  return text;
+}
+
 float DefaultRandomRange(float lo, float hi) {
   static std::mt19937 generator{std::random_device{}()};
   return std::uniform_real_distribution<float>(lo, hi)(generator);
@@ -55,6 +63,7 @@ void RoadSceneManager::VisitRefs(eng::RefVisitor& visit) {
   visit(carStayAudioSource);
   visit(carHitWheelAudioSource);
   for (auto& c : figureLandingColliders) visit(c);
+  for (auto& g : ground) visit(g);
 }
 
 void RoadSceneManager::OnEnable() {
@@ -82,14 +91,18 @@ void RoadSceneManager::Start() {
   }
   if (eng::Camera* camera = eng::Camera::main())
     camera->orthographicSize = ScreenUtil::IsTablet() ? kTabletCameraSize : kPhoneCameraSize;
-  if (Respawn::isRespawn && carObject) {
+  const bool continued = Respawn::isRespawn && carObject;
+  if (continued) {
     eng::Transform& holder = carObject->transform();
     holder.SetPosition({Respawn::currentPos.x, Respawn::currentPos.y, holder.position().z});
-    if (auto* follow = eng::CameraFollow2D::Instance())
-      follow->MoveCameraInstantlyToPosition(DummyPosition());
+    eng::Log::Info("Road continued at " + Hundredths(Respawn::currentPos.x) + ", " +
+                   Hundredths(Respawn::currentPos.y));
   }
   Respawn::isRespawn = false;
   AssembleCar();
+  if (continued)
+    if (auto* follow = eng::CameraFollow2D::Instance())
+      follow->MoveCameraInstantlyToPosition(DummyPosition());
 }
 
 void RoadSceneManager::AssembleCar() {
@@ -102,6 +115,11 @@ void RoadSceneManager::AssembleCar() {
     return;
   }
   carObject->LoadCar(cars[size_t(slot)]->id, true, true);
+  // Placed upright where the run starts, whatever the car's shape: raised clear of the ground
+  // before any of it becomes a body.
+  const float lift =
+      Road::Respawn::PlaceClearOfGround(*carObject, Road::Respawn::GroundLines(ground));
+  if (lift > 0) eng::Log::Info("Car raised " + Hundredths(lift) + " clear of the ground");
   AssembleLoadedCar();
 }
 

@@ -1,9 +1,10 @@
 // RoadSceneManager: the controller of a road scene. On its first frame it sets the scene up
-// (touch, engine sound, camera, the continue position) and assembles the selected slot's car
-// into a physics vehicle: the parts reached from the driver figure through fastened screws
-// join the figure's body, joined wheels hang on sprung, motorised wheel joints, the rest falls
-// off. It then runs the run's rules: the pedals and tilt buttons, the engine and wheel-hit
-// sounds, and the three endings (finish, crash, empty tank), of which only the first counts.
+// (touch, engine sound, camera, the continue position), loads the selected slot's car there,
+// raised clear of the ground if it must be, and assembles it into a physics vehicle: the
+// parts reached from the driver figure through fastened screws join the figure's body, joined
+// wheels hang on sprung, motorised wheel joints, the rest falls off. It then runs the run's
+// rules: the pedals and tilt buttons, the engine and wheel-hit sounds, and the three endings
+// (finish, crash, empty tank), of which only the first counts.
 #pragma once
 
 #include <vector>
@@ -12,6 +13,7 @@
 #include "Scripts/Car/RaceCar.h"
 #include "Scripts/Scenes/SceneManager.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/ground/SplineGround.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsMaterial2D.h"
 
@@ -40,6 +42,8 @@ class RoadSceneManager : public eng::ComponentT<RoadSceneManager, SceneManager> 
   // Figure pieces' colliders that are triggers while the figure drives and turn solid when it
   // breaks up (the hands), set in the scene.
   std::vector<eng::Ref<eng::Collider2D>> figureLandingColliders;
+  // The road's ground pieces, which the car is raised clear of at its start, set in the scene.
+  std::vector<eng::Ref<eng::SplineGround>> ground;
 
   Car::RaceCar* RaceCar() const { return raceCar.get(); }
 

@@ -26,19 +26,23 @@ TEST(CommandLine, ReadsEveryOption) {
 }
 
 TEST(CommandLine, ReadsTheRoadRunOptionsForTheGame) {
-  auto r = Parse({"--headless", "--no-draw", "--autopilot", "--road", "Road5", "--slot=3"});
+  auto r = Parse(
+      {"--headless", "--no-draw", "--autopilot", "--road", "Road5", "--slot=3", "--respawn", "7"});
   ASSERT_TRUE(std::holds_alternative<eng::AppOptions>(r)) << std::get<eng::ParseError>(r).message;
   const auto& o = std::get<eng::AppOptions>(r);
   EXPECT_TRUE(o.noDraw && o.autopilot);
   EXPECT_EQ(o.road, "Road5");
   EXPECT_EQ(o.slot, 3);
+  EXPECT_EQ(o.respawn, 7);
 
   const auto none = Parse({});
   const auto& plain = std::get<eng::AppOptions>(none);
   EXPECT_FALSE(plain.noDraw || plain.autopilot);
   EXPECT_TRUE(plain.road.empty());
   EXPECT_FALSE(plain.slot.has_value());
-  for (const char* name : {"--road NAME", "--slot INDEX", "--autopilot", "--no-draw"})
+  EXPECT_FALSE(plain.respawn.has_value());
+  for (const char* name :
+       {"--road NAME", "--slot INDEX", "--respawn INDEX", "--autopilot", "--no-draw"})
     EXPECT_NE(eng::UsageText("bb").find(name), std::string::npos) << name;
 }
 
@@ -61,7 +65,9 @@ TEST(CommandLine, RejectsWhatItCannotRead) {
       {"--road", "Road1", "--slot", "-1"},
       {"--road", "Road1", "--slot", "two"},
       {"--slot", "1"},  // a slot means nothing without a road
-      {"--no-draw"},    // a window always draws
+      {"--road", "Road1", "--respawn", "-2"},
+      {"--respawn", "0"},
+      {"--no-draw"},  // a window always draws
       {"--autopilot=on"},
   };
   for (const auto& args : bad) {

@@ -181,3 +181,25 @@ TEST_F(DesktopScheduler, ADamagedFileIsKeptAsideAndReadAsEmpty) {
   s->Schedule(n);
   EXPECT_EQ(s->Pending().size(), 1u) << "a fresh file replaces the damaged one";
 }
+
+// The counter at the int limit would overflow with the next reminder, which the next start
+// could then not read: the file is damaged, and the reminder scheduled after it is kept.
+TEST_F(DesktopScheduler, ACounterAtTheIntLimitIsADamagedFileAndTheNextReminderIsKept) {
+  const auto file = eng::DesktopNotificationScheduler::PendingFile();
+  const std::string limit = "{\"version\": 1, \"nextId\": 2147483647, \"pending\": []}";
+  std::filesystem::create_directories(file.parent_path());
+  std::ofstream(file) << limit;
+  auto* s = Start();
+  std::ifstream bad(file.string() + ".bad");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(bad), {}), limit);
+  EXPECT_EQ(Logged("Pending notifications in "), 1u);
+
+  Notification n = *s->CreateNotification();
+  n.title = "Your cars are waiting!";
+  n.deliveryTime = s->Now() + days{5};
+  s->Schedule(n);
+  const auto before = s->Pending();
+  Restart();
+  EXPECT_EQ(Start()->Pending(), before);
+  EXPECT_EQ(before.size(), 1u);
+}

@@ -66,6 +66,10 @@ TEST_F(Store, ADamagedFileIsKeptAsideLoggedAndReadAsEmpty) {
       replace("2027-01-09T10:00:00", "2027-02-30T10:00:00"),
       replace("\"id\": 3", "\"id\": 2"),  // twice the same id
       replace("\"nextId\": 4", "\"nextId\": 3"),
+      // Ids and the counter run from 1 to one short of the int limit.
+      replace("\"nextId\": 4", "\"nextId\": 2147483647"),
+      replace("\"nextId\": 4", "\"nextId\": 0"),
+      replace("\"id\": 3", "\"id\": 0"),
       replace("\"reschedule\": true", "\"reschedule\": \"yes\""),
   };
   for (const std::string& text : damaged) {
@@ -78,6 +82,26 @@ TEST_F(Store, ADamagedFileIsKeptAsideLoggedAndReadAsEmpty) {
     EXPECT_EQ(Read(file.string() + ".bad"), text);
     EXPECT_EQ(Logged("Pending notifications in " + file.string() + " cannot be read"), 1u);
   }
+}
+
+// Counters at the top of their range give ids that still save and load back.
+TEST_F(Store, TheLastIdsAreGivenAndSavedAndASpentCounterNumbersThePendingOnesAfresh) {
+  const NotificationsStore store(file);
+  eng::Notification n;
+  n.deliveryTime = At("2027-01-09T10:00:00");
+  NotificationsQueue last;
+  last.Restore({}, NotificationsQueue::kLastId - 1);
+  EXPECT_EQ(last.Add(n, false).notification.id, NotificationsQueue::kLastId - 1);
+  EXPECT_EQ(last.nextId(), NotificationsQueue::kLastId);
+  ASSERT_TRUE(store.Save(last));
+  EXPECT_EQ(store.Load(), last);
+
+  EXPECT_EQ(last.Add(n, true).notification.id, 2) << "spent: the pending one becomes 1";
+  EXPECT_EQ(last.records().front().notification.id, 1);
+  EXPECT_EQ(last.nextId(), 3);
+  ASSERT_TRUE(store.Save(last));
+  EXPECT_EQ(store.Load(), last);
+  EXPECT_FALSE(std::filesystem::exists(file.string() + ".bad"));
 }
 
 TEST_F(Store, AFailedSaveKeepsThePreviousFile) {

@@ -94,6 +94,36 @@ TEST_F(Hud, RunningDryAfterAWinFadesTheWarningAndKeepsTheWin) {
   EXPECT_NEAR(ui->LowFuelAudioSource->volume, 0, 1e-3) << "faded over 1 s";
 }
 
+// After a crash or an empty tank no fuel update comes, and after the finish they come on: at
+// every ending the lamp goes out at once and the warning fades over a second.
+TEST_F(Hud, EveryEndingPutsTheLampOutAndFadesItsWarning) {
+  struct Case {
+    const char* name;
+    void (*ending)();
+    bool fuelGoesOn;
+  } cases[] = {{"finish", Finish, true}, {"crash", Crash, false}, {"empty tank", NoFuel, false}};
+  for (const Case& c : cases) {
+    Build();
+    eng::AudioSource& warning = *ui->LowFuelAudioSource;
+    ui->OnFuelUpdate(70);
+    ASSERT_TRUE(LampLit());
+    ASSERT_FALSE(warning.mute);
+    const float loud = warning.volume;
+    c.ending();
+    EXPECT_FALSE(LampLit()) << c.name;
+    Seconds(0.5f);
+    if (c.fuelGoesOn) ui->OnFuelUpdate(72);
+    EXPECT_FALSE(LampLit()) << c.name;
+    EXPECT_FALSE(warning.mute) << c.name << ": fading, not cut off";
+    EXPECT_GT(warning.volume, 0) << c.name;
+    EXPECT_LT(warning.volume, loud) << c.name;
+    Seconds(0.6f);
+    EXPECT_NEAR(warning.volume, 0, 1e-3) << c.name;
+    EXPECT_TRUE(warning.mute) << c.name;
+    EXPECT_FALSE(LampLit()) << c.name;
+  }
+}
+
 TEST_F(Hud, TheNeedleFollowsTheFuelAndTheLampLightsForTheLastTwentyFiveUnits) {
   struct Case {
     float value;

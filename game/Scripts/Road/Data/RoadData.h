@@ -65,7 +65,8 @@ struct RoadDef {
   std::vector<Box> culling;  // sections; a prop belongs to the first one holding its x
   std::vector<RoadObject> objects;
 
-  float EndX() const;  // the right end of the last ground piece
+  float EndX() const;         // the right end of the last ground piece
+  float GroundLeftX() const;  // the left end of the first
 };
 
 struct RoadError {

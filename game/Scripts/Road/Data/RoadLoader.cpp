@@ -103,6 +103,13 @@ float RoadDef::EndX() const {
   return end;
 }
 
+float RoadDef::GroundLeftX() const {
+  float end = start.x;
+  for (const auto& g : ground)
+    if (!g.points.empty()) end = std::min(end, g.points.front().x);
+  return end;
+}
+
 std::variant<RoadDef, RoadError> ParseRoad(const nlohmann::json& doc, const std::string& file) {
   try {
     return Read(JsonField{doc, file, ""}, file);

@@ -39,18 +39,36 @@ void RoadUI::OnDisable() {
   Car::RaceCar::OnFuelUpdateEvent.Remove(this, &RoadUI::OnFuelUpdate);
 }
 
+void RoadUI::ShowLamp(bool lit) {
+  if (!LowBenzLight || LowBenzLight->activeSelf() == lit) return;
+  LowBenzLight->SetActive(lit);
+  eng::Log::Info(lit ? "Low fuel lamp lit" : "Low fuel lamp out");
+}
+
 void RoadUI::SetLamp(bool lit) {
-  if (LowBenzLight) LowBenzLight->SetActive(lit);
+  ShowLamp(lit);
   if (LowFuelAudioSource) LowFuelAudioSource->mute = !lit;
 }
 
+// Every ending puts the lamp out and fades its warning: after a crash or an empty tank no fuel
+// update comes to do it, and the popup must not sit under a lit lamp and a looping alarm.
+void RoadUI::PutOutLamp() {
+  ShowLamp(false);
+  eng::AudioSource* warning = LowFuelAudioSource.get();
+  if (!warning) return;
+  eng::DOFade(*warning, 0, kWarningFade).OnComplete([source = LowFuelAudioSource] {
+    if (source) source->mute = true;
+  });
+}
+
 void RoadUI::OnFuelUpdate(float fuelValue) {
-  if (currentPopupStatus != PopupStatus::NONE) return SetLamp(false);
+  if (currentPopupStatus != PopupStatus::NONE) return ShowLamp(false);
   if (benzoArrow) benzoArrow->SetEulerZ(fuelValue);
   SetLamp(fuelValue > 50 && fuelValue < 80);
 }
 
 void RoadUI::OnRoadLoseCrashEvent() {
+  PutOutLamp();
   if (currentPopupStatus != PopupStatus::NONE) return;
   currentPopupStatus = PopupStatus::LOSE;
   if (popupRoadLose) popupRoadLose->SetPopupType(PopupLoseType::Crash);
@@ -66,7 +84,7 @@ void RoadUI::OnRoadLoseCrashEvent() {
 }
 
 void RoadUI::OnRoadLoseBenzoEvent() {
-  if (LowFuelAudioSource) eng::DOFade(*LowFuelAudioSource.get(), 0, 1);
+  PutOutLamp();
   if (currentPopupStatus != PopupStatus::NONE) return;
   currentPopupStatus = PopupStatus::LOSE;
   if (popupRoadLose) popupRoadLose->SetPopupType(PopupLoseType::Benzo);
@@ -82,6 +100,7 @@ void RoadUI::OnRoadLoseBenzoEvent() {
 }
 
 void RoadUI::OnRoadFinishEvent() {
+  PutOutLamp();
   if (currentPopupStatus != PopupStatus::NONE) return;
   currentPopupStatus = PopupStatus::WIN;
   DuckMusic();

@@ -1,7 +1,8 @@
 // RoadUI: the road's HUD controller. It turns the fuel gauge's needle with the published fuel,
 // lights the low-fuel lamp (and unmutes its warning sound) for the last 25 of the tank's 150
 // units, and after the run's first ending opens the win or the lose popup after a short delay:
-// 2 s after the finish, 3 s after a crash, 1 s after the tank ran dry.
+// 2 s after the finish, 3 s after a crash, 1 s after the tank ran dry. Every ending puts the
+// lamp out and fades the warning over 1 s.
 #pragma once
 
 #include "Scripts/Road/UI/PopupRoadLose.h"
@@ -16,6 +17,7 @@ enum class PopupStatus { NONE = 0, WIN = 1, LOSE = 2 };
 class RoadUI : public eng::ComponentT<RoadUI> {
  public:
   static constexpr float kWinDelay = 2, kCrashDelay = 3, kNoFuelDelay = 1;
+  static constexpr float kWarningFade = 1;
 
   eng::Ref<PopupRoadWin> popupRoadWin;
   eng::Ref<PopupRoadLose> popupRoadLose;
@@ -35,7 +37,9 @@ class RoadUI : public eng::ComponentT<RoadUI> {
   void OnDisable() override;
 
  private:
+  void ShowLamp(bool lit);
   void SetLamp(bool lit);
+  void PutOutLamp();
 };
 
 }  // namespace Road::UI
