@@ -188,10 +188,6 @@ void PlaceControls(eng::World& world, GarageSceneManager* garage, Garage::Garage
       edge->transform().SetSiblingIndex(0);
     }
   }
-  if (const GameContent* content = GameContent::Current(); content && table.controller) {
-    table.controller->audioTableChange = content->Clip(d.tableSwitchSound);
-    table.controller->audioTableScroll = content->Clip(d.tableSlideSound);
-  }
 
   // Millimetres, not canvas units: on a dense phone a canvas unit is smaller on the glass.
   const float side = ControlSizeFor(area, d.buttonMinMm, d.buttonMinUnits);

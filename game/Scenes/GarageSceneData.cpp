@@ -66,8 +66,6 @@ void ReadAll(const json& doc, GarageSceneData& d) {
     const json& s = doc.at("sounds");
     Read(s, "delete", d.deleteSound);
     Read(s, "screw", d.screwSound);
-    Read(s, "tableSwitch", d.tableSwitchSound);
-    Read(s, "tableSlide", d.tableSlideSound);
   }
   if (doc.contains("probe")) {
     const json& p = doc.at("probe");

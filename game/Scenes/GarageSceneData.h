@@ -47,7 +47,6 @@ struct GarageSceneData {
   float hintMaxScale = 1.15f, hintUpSeconds = 0.7f, hintDownSeconds = 0.7f;
 
   std::string deleteSound = "delete", screwSound = "screw";
-  std::string tableSwitchSound = "table_switch", tableSlideSound = "table_slide";
 
   eng::Vec2 probeBox{0.3f, 0.3f};
   std::vector<eng::Vec2> probeScrews{{0, 0}};

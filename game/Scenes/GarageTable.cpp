@@ -33,7 +33,7 @@ struct TableValues {
   CarItemType initialTable = CarItemType::Body;
   int upPosY = 0;
   float hiddenBelow = 200;  // canvas units under the bottom edge when hidden
-  std::string audioTableChange = "whoosh", audioTableScroll = "whoosh";
+  std::string audioTableChange = "table_switch", audioTableScroll = "table_slide";
   float pullThresholdY = 40, pullThresholdX = 70, tapThresholdX = 40;
   std::string refusedSound = "boop";  // a card pulled while the car is full
   float refusedShakeDegrees = 10;
