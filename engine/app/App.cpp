@@ -148,7 +148,9 @@ void App::InstallSystems() {
   actual.height = render.height();
   if (!options_.safeArea) actual.safeArea = {0, 0, float(actual.width), float(actual.height)};
   Screen::Set(actual);
-  AudioSystem::Create(*world_, options_.headless);
+  // Without a display Run refuses at once; an audio device opened first would only print its
+  // own complaints ahead of the one line that matters.
+  AudioSystem::Create(*world_, options_.headless || !sdlVideo_);
 }
 
 Screen App::PosedScreen() const {

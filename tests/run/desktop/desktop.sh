@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # desktop.sh CHECK GAME WORKDIR [BUILD_DIR]: the game as a desktop program.
-#   no_display  a windowed start without a display refuses with a message and exit code 1;
+#   no_display  a windowed start without a display refuses with a message (the first line it
+#               prints) and exit code 1;
 #               asking for SDL's offscreen driver by name still runs
 #   escape      Escape (the system back button) ends the game
 #   install     `cmake --install` of BUILD_DIR: the tree, its validators, and the installed
 #               game finding its content from its own prefix
+#   home_install  `cmake --install --prefix` into a home-like folder: the reminder units land
+#               where the user's service manager reads them and start the installed game
 #   window      under Xvfb with real mouse events: a click on the middle card opens the garage,
 #               the window's picture is a real one, the layout follows a resize, F11 goes
 #               fullscreen and back, Escape quits
@@ -18,12 +21,16 @@ app_id=org.boltbuggies.BoltBuggies
 
 case $check in
   no_display)
-    # Leak reports would turn any exit code into 1; the exit code is what is checked here.
-    env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0 \
+    # Leak reports would turn any exit code into 1; the exit code is what is checked here. A
+    # login session always has a runtime folder; without one the Wayland library says so first.
+    mkdir -p -m 700 runtime
+    env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR="$work/runtime" \
+      ASAN_OPTIONS=detect_leaks=0 \
       "$game" --seconds 5 --data-dir data >out.txt 2>err.txt
     rc=$?
     [ $rc -eq 1 ] || fail "exit code $rc, not 1: $(tail -2 err.txt)"
     grep -q "no display" err.txt || fail "no message about the display: $(tail -2 err.txt)"
+    head -1 err.txt | grep -q "no display" || fail "printed before the display line: $(head -2 err.txt)"
     grep -q -- "--headless" err.txt || fail "the message does not point at --headless"
     echo "message: $(grep 'no display' err.txt)"
     env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
@@ -79,6 +86,26 @@ case $check in
       fail "content not from the prefix: $(grep 'Content from' err.txt)"
     grep -q "OnSceneLoaded: SelectCarScene" err.txt || fail "the installed game shows no cars"
     grep -q "cannot load" err.txt && fail "installed files missing: $(grep 'cannot load' err.txt)"
+    ;;
+  home_install)
+    # A grown-up's one-user install: HOME is this folder, the prefix its ~/.local.
+    export HOME=$work/home
+    cmake --install "$build" --prefix "$HOME/.local" >install.txt 2>&1 ||
+      fail "install: $(tail -3 install.txt)"
+    units=$HOME/.local/share/systemd/user
+    service=$units/boltbuggies-reminders.service
+    [ -f "$service" ] && [ -f "$units/boltbuggies-reminders.timer" ] ||
+      fail "the reminder units are not in ~/.local/share/systemd/user: $(grep systemd install.txt)"
+    exec_start=$(sed -n 's/^ExecStart=//p' "$service")
+    echo "ExecStart=$exec_start"
+    game_path=${exec_start%% *}
+    [ "$game_path" = "$HOME/.local/bin/boltbuggies" ] || fail "ExecStart starts $game_path"
+    [ -x "$game_path" ] || fail "ExecStart's $game_path is not an installed program"
+    if command -v systemd-analyze >/dev/null; then
+      mkdir -p -m 700 runtime
+      XDG_RUNTIME_DIR=$work/runtime systemd-analyze --user verify "$service" \
+        "$units/boltbuggies-reminders.timer" >verify.txt 2>&1 || fail "verify: $(cat verify.txt)"
+    fi
     ;;
   window)
     command -v Xvfb >/dev/null || skip "Xvfb cannot start: it is not installed"
