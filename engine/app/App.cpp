@@ -1,6 +1,7 @@
 #include "engine/app/App.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -108,10 +109,15 @@ EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, vo
 
 }  // namespace
 
-App::App(AppOptions options, std::string title)
-    : options_(std::move(options)), title_(std::move(title)) {
+App::App(AppOptions options, AppIdentity identity)
+    : options_(std::move(options)), identity_(std::move(identity)) {
   if (options_.log) Log::KeepOn(true);
   if (!options_.headless) {
+    // The window's class is read when SDL opens it; a class set by the user is theirs.
+    if (!identity_.appId.empty()) {
+      setenv("SDL_VIDEO_X11_WMCLASS", identity_.appId.c_str(), 0);
+      setenv("SDL_VIDEO_WAYLAND_WMCLASS", identity_.appId.c_str(), 0);
+    }
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // a finger is already a touch
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     sdlVideo_ = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
@@ -131,6 +137,15 @@ App::App(AppOptions options, std::string title)
 // Order matters: systems take part in each phase in the order they were added, so input is
 // read before the UI dispatches pointer events, and so on.
 void App::InstallSystems() {
+#ifndef __EMSCRIPTEN__
+  SDL_Rect usable{};
+  if (!options_.headless && sdlVideo_ && !options_.screen &&
+      SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+    const SavedWindow saved = LoadSavedWindow();
+    placement_ = PlaceWindow({usable.x, usable.y, usable.w, usable.h}, saved.size);
+    startFullscreen_ = saved.fullscreen;
+  }
+#endif
   const Screen screen = PosedScreen();
   Screen::Set(screen);
   world_->AddSystem(std::make_unique<Input>());
@@ -141,13 +156,14 @@ void App::InstallSystems() {
   const auto backend = options_.headless || !sdlVideo_ ? RenderSystem::Backend::Headless
                                                        : RenderSystem::Backend::Window;
   auto& render = world_->AddSystem(
-      std::make_unique<RenderSystem>(screen.width, screen.height, backend, title_));
+      std::make_unique<RenderSystem>(screen.width, screen.height, backend, identity_.title));
   // The window may not get the size asked for; the screen is what we really got.
   Screen actual = screen;
   actual.width = render.width();
   actual.height = render.height();
   if (!options_.safeArea) actual.safeArea = {0, 0, float(actual.width), float(actual.height)};
   Screen::Set(actual);
+  DressWindow();
   // Without a display Run refuses at once; an audio device opened first would only print its
   // own complaints ahead of the one line that matters.
   AudioSystem::Create(*world_, options_.headless || !sdlVideo_);
@@ -162,8 +178,10 @@ Screen App::PosedScreen() const {
     return s;
   }
 #endif
-  const auto [w, h] =
-      options_.screen.value_or(options_.headless ? std::pair{1920, 1080} : std::pair{1600, 900});
+  const auto [w, h] = placement_
+                          ? std::pair{placement_->width, placement_->height}
+                          : options_.screen.value_or(options_.headless ? std::pair{1920, 1080}
+                                                                       : std::pair{1600, 900});
   Screen s = options_.headless || !sdlVideo_ ? Screen{} : Screen::FromDisplay(w, h);
   s.width = w;
   s.height = h;
@@ -217,6 +235,7 @@ int App::Run(const std::function<void(World&)>& registerScenes, const std::strin
     Frame(start);
     if (!options_.headless) WaitForNextFrame();
   }
+  KeepWindowState();
 #endif
   return 0;
 }
@@ -271,6 +290,11 @@ void App::FollowWindowSize(int width, int height) {
   now.safeArea = options_.safeArea ? Rect{r.x * sx, r.y * sy, r.width * sx, r.height * sy}
                                    : Rect{0, 0, float(now.width), float(now.height)};
   Screen::Set(now);
+  // A fullscreen size is the display's; the next start opens at the last windowed one.
+  if (placement_ && !render->fullscreen()) {
+    placement_->width = now.width;
+    placement_->height = now.height;
+  }
   Log::Info("Window size " + std::to_string(now.width) + "x" + std::to_string(now.height));
 }
 
@@ -390,6 +414,7 @@ void App::PumpEvents() {
       case SDL_WINDOWEVENT:
         if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
           FollowWindowSize(ev.window.data1, ev.window.data2);
+        if (ev.window.event == SDL_WINDOWEVENT_EXPOSED) FitFrame();
         break;
       case SDL_KEYDOWN:
         if (ev.key.keysym.sym == SDLK_F11) {
@@ -415,6 +440,60 @@ void App::ToggleFullscreen() {
     return;
   }
   Log::Info(render->fullscreen() ? "Fullscreen on" : "Fullscreen off");
+  KeepWindowState();
+}
+
+// The window takes its place on the display, the desktop's icon, and the last start's
+// fullscreen state.
+void App::DressWindow() {
+  auto* render = world_->GetSystem<RenderSystem>();
+  SDL_Window* window =
+      render && render->renderer() ? SDL_RenderGetWindow(render->renderer()) : nullptr;
+  if (!window || options_.headless) return;
+  if (!identity_.iconFile.empty()) {
+    if (SDL_Surface* icon = IMG_Load(identity_.iconFile.c_str())) {
+      SDL_SetWindowIcon(window, icon);
+      SDL_FreeSurface(icon);
+    } else {
+      Log::Warning("Window icon " + identity_.iconFile + ": " + IMG_GetError());
+    }
+  }
+  if (!placement_) return;
+  SDL_SetWindowPosition(window, placement_->x, placement_->y);
+  Log::Info("Window placed " + std::to_string(placement_->width) + "x" +
+            std::to_string(placement_->height) + " at " + std::to_string(placement_->x) + "," +
+            std::to_string(placement_->y));
+  if (startFullscreen_) ToggleFullscreen();
+}
+
+// The window manager's frame is known only once it has drawn one. The first time it shows,
+// the window moves (and shrinks, if it must) so that frame and title bar are on the screen.
+void App::FitFrame() {
+  if (!placement_ || frameFitted_) return;
+  auto* render = world_->GetSystem<RenderSystem>();
+  SDL_Window* window =
+      render && render->renderer() ? SDL_RenderGetWindow(render->renderer()) : nullptr;
+  int top = 0, left = 0, bottom = 0, right = 0;
+  SDL_Rect usable{};
+  if (!window || render->fullscreen() ||
+      SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0 ||
+      SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window), &usable) != 0)
+    return;
+  frameFitted_ = true;
+  const WindowRect now{0, 0, render->width(), render->height()};
+  const WindowRect r = PlaceWindow({usable.x, usable.y, usable.w, usable.h}, now,
+                                   {top, std::max(left, right), bottom});
+  if (r.width != now.width || r.height != now.height) SDL_SetWindowSize(window, r.width, r.height);
+  SDL_SetWindowPosition(window, r.x, r.y);
+  Log::Info("Window frame " + std::to_string(top) + " above, placed at " + std::to_string(r.x) +
+            "," + std::to_string(r.y));
+}
+
+// Only a window the game placed itself is remembered: --screen poses a device.
+void App::KeepWindowState() {
+  auto* render = world_->GetSystem<RenderSystem>();
+  if (!placement_ || !render) return;
+  SaveWindow(placement_->width, placement_->height, render->fullscreen());
 }
 
 // Only a vertical sync the renderer really applies paces the frames by itself; asked for
