@@ -21,11 +21,14 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/services/Ads.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/PointerEvents.h"
+#include "engine/ui/RectTransform.h"
 
 namespace eng {
 namespace {
@@ -338,10 +341,42 @@ void App::FeedScript(double upTo) {
         else
           Application::pausing.Raise(e.app == ScriptEvent::AppEvent::Background);
         break;
+      case ScriptEvent::Kind::Layout:
+        LogControls();
+        break;
       case ScriptEvent::Kind::Screenshot:
         break;
     }
   }
+}
+
+// Where each control that takes a press sits on the screen, in script pixels (origin bottom
+// left), so that scripts can be written from the layout rather than from measured pictures.
+// Controls off the screen (cards scrolled away) are left out.
+void App::LogControls() {
+  std::vector<const Object*> seen;
+  auto log = [&](Component* c) {
+    const Object* o = &c->object();
+    if (std::find(seen.begin(), seen.end(), o) != seen.end()) return;
+    seen.push_back(o);
+    Vec2 at;
+    if (auto* rect = o->GetComponent<RectTransform>()) {
+      const Rect r = rect->screenRect();
+      at = {r.x + r.width / 2, r.y + r.height / 2};
+    } else if (const Camera* camera = Camera::main()) {  // a world object, under the camera
+      const Vec3 p = camera->WorldToScreenPoint(o->transform().position());
+      at = {p.x, p.y};
+    } else {
+      return;
+    }
+    const Screen& screen = Screen::Current();
+    if (at.x < 0 || at.y < 0 || at.x > float(screen.width) || at.y > float(screen.height)) return;
+    Log::Info("Control " + o->name() + " at " + std::to_string(std::lround(at.x)) + "," +
+              std::to_string(std::lround(at.y)));
+  };
+  for (auto* h : world_->FindObjectsOfType<IPointerClickHandler>())
+    log(dynamic_cast<Component*>(h));
+  for (auto* h : world_->FindObjectsOfType<IPointerDownHandler>()) log(dynamic_cast<Component*>(h));
 }
 
 // With --no-draw, a frame is drawn only when a screenshot is due at its end.
@@ -362,7 +397,10 @@ void App::TakeScreenshots(double upTo) {
     const auto dir = std::filesystem::path(e.path).parent_path();
     if (!dir.empty()) std::filesystem::create_directories(dir, ec);
     RenderSystem* render = world_->GetSystem<RenderSystem>();
-    if (!render || !render->Screenshot(e.path))
+    // Logged, so that a run can tell which screen each picture shows.
+    if (render && render->Screenshot(e.path))
+      Log::Info("Screenshot " + e.path);
+    else
       std::fprintf(stderr, "%s: could not write screenshot %s\n", options_.program.c_str(),
                    e.path.c_str());
   }

@@ -58,6 +58,7 @@ class App {
   void DressWindow();
   void KeepWindowState();
   void FitFrame();
+  void LogControls();
 
   AppOptions options_;
   AppIdentity identity_;
