@@ -10,7 +10,8 @@
 #               where the user's service manager reads them and start the installed game
 #   fit         under Xvfb screens of 1366 x 768 and 1024 x 600 with a window manager: the
 #               window opens whole on the screen, title bar included, with the game's icon
-#               and the desktop entry's window class, and comes back fullscreen after F11
+#               and the desktop entry's window class, comes back fullscreen after F11, and at
+#               a saved size where that fits
 #   window      under Xvfb with real mouse events: a click on the middle card opens the garage,
 #               the window's picture is a real one, the layout follows a resize, F11 goes
 #               fullscreen and back, Escape quits
@@ -237,6 +238,20 @@ case $check in
           fail "the fullscreen state is not kept: $(cat "data_$screen/prefs.json")"
       done
       wait_for "Fullscreen on"
+      xdotool key --window "$wid" Escape
+      wait_gone $game_pid
+      # A saved window size comes back where it fits, and gives way where it does not.
+      echo '{"windowFullscreen":0,"windowHeight":560,"windowWidth":1000}' >"data_$screen/prefs.json"
+      ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy \
+        "$game" --log --seconds 60 --data-dir "data_$screen" >out.txt 2>err.txt &
+      game_pid=$!
+      wait_for "OnSceneLoaded: SelectCarScene"
+      want=1000x560
+      [ "$screen" = 1024x600 ] && want=984x553
+      wait_for "Window placed $want"
+      wid=$(xdotool search --sync --onlyvisible --name "Bolt Buggies" | head -1)
+      eval "$(xdotool getwindowgeometry --shell "$wid")"
+      [ "${WIDTH}x$HEIGHT" = "$want" ] || fail "$screen: a saved 1000x560 opens ${WIDTH}x$HEIGHT"
       xdotool key --window "$wid" Escape
       wait_gone $game_pid
       game_pid=
