@@ -75,7 +75,8 @@ int main(int argc, char** argv) {
   if (options.respawn && !StartAtRespawnPoint(contentDir, options.road, *options.respawn)) return 2;
 
   // On the heap: in the browser Run hands the frames to the page and never comes back.
-  auto app = std::make_unique<eng::App>(options, "Bolt Buggies");
+  auto app = std::make_unique<eng::App>(
+      options, eng::AppIdentity{"Bolt Buggies", BB_APP_ID, (contentDir / "icon.svg").string()});
   const bool fps = options.fps;
   eng::ads::UseProvider(Builders::MakeAdsProvider(options.ads));
   // --road skips the menus: the road starts at once with the given (or the stored) slot.

@@ -7,7 +7,8 @@ packages=(
   libbox2d-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   mono-mcs mono-runtime
   libnotify-dev libglib2.0-dev dbus-daemon
-  desktop-file-utils appstream xvfb xdotool x11-apps python3
+  desktop-file-utils appstream xvfb xdotool x11-apps x11-utils openbox python3
+  debhelper dpkg-dev fakeroot lintian
 )
 missing=()
 for p in "${packages[@]}"; do

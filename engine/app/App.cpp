@@ -1,6 +1,7 @@
 #include "engine/app/App.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -20,11 +21,14 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/services/Ads.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/PointerEvents.h"
+#include "engine/ui/RectTransform.h"
 
 namespace eng {
 namespace {
@@ -108,10 +112,15 @@ EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, vo
 
 }  // namespace
 
-App::App(AppOptions options, std::string title)
-    : options_(std::move(options)), title_(std::move(title)) {
+App::App(AppOptions options, AppIdentity identity)
+    : options_(std::move(options)), identity_(std::move(identity)) {
   if (options_.log) Log::KeepOn(true);
   if (!options_.headless) {
+    // The window's class is read when SDL opens it; a class set by the user is theirs.
+    if (!identity_.appId.empty()) {
+      setenv("SDL_VIDEO_X11_WMCLASS", identity_.appId.c_str(), 0);
+      setenv("SDL_VIDEO_WAYLAND_WMCLASS", identity_.appId.c_str(), 0);
+    }
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // a finger is already a touch
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     sdlVideo_ = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
@@ -131,6 +140,15 @@ App::App(AppOptions options, std::string title)
 // Order matters: systems take part in each phase in the order they were added, so input is
 // read before the UI dispatches pointer events, and so on.
 void App::InstallSystems() {
+#ifndef __EMSCRIPTEN__
+  SDL_Rect usable{};
+  if (!options_.headless && sdlVideo_ && !options_.screen &&
+      SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+    const SavedWindow saved = LoadSavedWindow();
+    placement_ = PlaceWindow({usable.x, usable.y, usable.w, usable.h}, saved.size);
+    startFullscreen_ = saved.fullscreen;
+  }
+#endif
   const Screen screen = PosedScreen();
   Screen::Set(screen);
   world_->AddSystem(std::make_unique<Input>());
@@ -141,14 +159,17 @@ void App::InstallSystems() {
   const auto backend = options_.headless || !sdlVideo_ ? RenderSystem::Backend::Headless
                                                        : RenderSystem::Backend::Window;
   auto& render = world_->AddSystem(
-      std::make_unique<RenderSystem>(screen.width, screen.height, backend, title_));
+      std::make_unique<RenderSystem>(screen.width, screen.height, backend, identity_.title));
   // The window may not get the size asked for; the screen is what we really got.
   Screen actual = screen;
   actual.width = render.width();
   actual.height = render.height();
   if (!options_.safeArea) actual.safeArea = {0, 0, float(actual.width), float(actual.height)};
   Screen::Set(actual);
-  AudioSystem::Create(*world_, options_.headless);
+  DressWindow();
+  // Without a display Run refuses at once; an audio device opened first would only print its
+  // own complaints ahead of the one line that matters.
+  AudioSystem::Create(*world_, options_.headless || !sdlVideo_);
 }
 
 Screen App::PosedScreen() const {
@@ -160,8 +181,10 @@ Screen App::PosedScreen() const {
     return s;
   }
 #endif
-  const auto [w, h] =
-      options_.screen.value_or(options_.headless ? std::pair{1920, 1080} : std::pair{1600, 900});
+  const auto [w, h] = placement_
+                          ? std::pair{placement_->width, placement_->height}
+                          : options_.screen.value_or(options_.headless ? std::pair{1920, 1080}
+                                                                       : std::pair{1600, 900});
   Screen s = options_.headless || !sdlVideo_ ? Screen{} : Screen::FromDisplay(w, h);
   s.width = w;
   s.height = h;
@@ -215,6 +238,7 @@ int App::Run(const std::function<void(World&)>& registerScenes, const std::strin
     Frame(start);
     if (!options_.headless) WaitForNextFrame();
   }
+  KeepWindowState();
 #endif
   return 0;
 }
@@ -269,6 +293,11 @@ void App::FollowWindowSize(int width, int height) {
   now.safeArea = options_.safeArea ? Rect{r.x * sx, r.y * sy, r.width * sx, r.height * sy}
                                    : Rect{0, 0, float(now.width), float(now.height)};
   Screen::Set(now);
+  // A fullscreen size is the display's; the next start opens at the last windowed one.
+  if (placement_ && !render->fullscreen()) {
+    placement_->width = now.width;
+    placement_->height = now.height;
+  }
   Log::Info("Window size " + std::to_string(now.width) + "x" + std::to_string(now.height));
 }
 
@@ -312,10 +341,42 @@ void App::FeedScript(double upTo) {
         else
           Application::pausing.Raise(e.app == ScriptEvent::AppEvent::Background);
         break;
+      case ScriptEvent::Kind::Layout:
+        LogControls();
+        break;
       case ScriptEvent::Kind::Screenshot:
         break;
     }
   }
+}
+
+// Where each control that takes a press sits on the screen, in script pixels (origin bottom
+// left), so that scripts can be written from the layout rather than from measured pictures.
+// Controls off the screen (cards scrolled away) are left out.
+void App::LogControls() {
+  std::vector<const Object*> seen;
+  auto log = [&](Component* c) {
+    const Object* o = &c->object();
+    if (std::find(seen.begin(), seen.end(), o) != seen.end()) return;
+    seen.push_back(o);
+    Vec2 at;
+    if (auto* rect = o->GetComponent<RectTransform>()) {
+      const Rect r = rect->screenRect();
+      at = {r.x + r.width / 2, r.y + r.height / 2};
+    } else if (const Camera* camera = Camera::main()) {  // a world object, under the camera
+      const Vec3 p = camera->WorldToScreenPoint(o->transform().position());
+      at = {p.x, p.y};
+    } else {
+      return;
+    }
+    const Screen& screen = Screen::Current();
+    if (at.x < 0 || at.y < 0 || at.x > float(screen.width) || at.y > float(screen.height)) return;
+    Log::Info("Control " + o->name() + " at " + std::to_string(std::lround(at.x)) + "," +
+              std::to_string(std::lround(at.y)));
+  };
+  for (auto* h : world_->FindObjectsOfType<IPointerClickHandler>())
+    log(dynamic_cast<Component*>(h));
+  for (auto* h : world_->FindObjectsOfType<IPointerDownHandler>()) log(dynamic_cast<Component*>(h));
 }
 
 // With --no-draw, a frame is drawn only when a screenshot is due at its end.
@@ -336,7 +397,10 @@ void App::TakeScreenshots(double upTo) {
     const auto dir = std::filesystem::path(e.path).parent_path();
     if (!dir.empty()) std::filesystem::create_directories(dir, ec);
     RenderSystem* render = world_->GetSystem<RenderSystem>();
-    if (!render || !render->Screenshot(e.path))
+    // Logged, so that a run can tell which screen each picture shows.
+    if (render && render->Screenshot(e.path))
+      Log::Info("Screenshot " + e.path);
+    else
       std::fprintf(stderr, "%s: could not write screenshot %s\n", options_.program.c_str(),
                    e.path.c_str());
   }
@@ -388,6 +452,7 @@ void App::PumpEvents() {
       case SDL_WINDOWEVENT:
         if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
           FollowWindowSize(ev.window.data1, ev.window.data2);
+        if (ev.window.event == SDL_WINDOWEVENT_EXPOSED) FitFrame();
         break;
       case SDL_KEYDOWN:
         if (ev.key.keysym.sym == SDLK_F11) {
@@ -413,6 +478,60 @@ void App::ToggleFullscreen() {
     return;
   }
   Log::Info(render->fullscreen() ? "Fullscreen on" : "Fullscreen off");
+  KeepWindowState();
+}
+
+// The window takes its place on the display, the desktop's icon, and the last start's
+// fullscreen state.
+void App::DressWindow() {
+  auto* render = world_->GetSystem<RenderSystem>();
+  SDL_Window* window =
+      render && render->renderer() ? SDL_RenderGetWindow(render->renderer()) : nullptr;
+  if (!window || options_.headless) return;
+  if (!identity_.iconFile.empty()) {
+    if (SDL_Surface* icon = IMG_Load(identity_.iconFile.c_str())) {
+      SDL_SetWindowIcon(window, icon);
+      SDL_FreeSurface(icon);
+    } else {
+      Log::Warning("Window icon " + identity_.iconFile + ": " + IMG_GetError());
+    }
+  }
+  if (!placement_) return;
+  SDL_SetWindowPosition(window, placement_->x, placement_->y);
+  Log::Info("Window placed " + std::to_string(placement_->width) + "x" +
+            std::to_string(placement_->height) + " at " + std::to_string(placement_->x) + "," +
+            std::to_string(placement_->y));
+  if (startFullscreen_) ToggleFullscreen();
+}
+
+// The window manager's frame is known only once it has drawn one. The first time it shows,
+// the window moves (and shrinks, if it must) so that frame and title bar are on the screen.
+void App::FitFrame() {
+  if (!placement_ || frameFitted_) return;
+  auto* render = world_->GetSystem<RenderSystem>();
+  SDL_Window* window =
+      render && render->renderer() ? SDL_RenderGetWindow(render->renderer()) : nullptr;
+  int top = 0, left = 0, bottom = 0, right = 0;
+  SDL_Rect usable{};
+  if (!window || render->fullscreen() ||
+      SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0 ||
+      SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window), &usable) != 0)
+    return;
+  frameFitted_ = true;
+  const WindowRect now{0, 0, render->width(), render->height()};
+  const WindowRect r = PlaceWindow({usable.x, usable.y, usable.w, usable.h}, now,
+                                   {top, std::max(left, right), bottom});
+  if (r.width != now.width || r.height != now.height) SDL_SetWindowSize(window, r.width, r.height);
+  SDL_SetWindowPosition(window, r.x, r.y);
+  Log::Info("Window frame " + std::to_string(top) + " above, placed at " + std::to_string(r.x) +
+            "," + std::to_string(r.y));
+}
+
+// Only a window the game placed itself is remembered: --screen poses a device.
+void App::KeepWindowState() {
+  auto* render = world_->GetSystem<RenderSystem>();
+  if (!placement_ || !render) return;
+  SaveWindow(placement_->width, placement_->height, render->fullscreen());
 }
 
 // Only a vertical sync the renderer really applies paces the frames by itself; asked for

@@ -1,27 +1,35 @@
 // App: runs a World as a program. It installs the engine systems, turns SDL events (or an
 // input script) into input, steps frames (real time in a window, a fixed 1/60 s when
 // headless), takes scripted screenshots and stops on --frames, --seconds or quit. A window
-// can be resized (the screen follows it) and F11 toggles fullscreen; without a display a
-// windowed start refuses (Run returns 1) rather than run unseen.
+// can be resized (the screen follows it) and F11 toggles fullscreen; it first opens to fit the
+// display (WindowPlacement.h) and comes back at its last size and fullscreen state. Without a
+// display a windowed start refuses (Run returns 1) rather than run unseen.
 #pragma once
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/app/CommandLine.h"
 #include "engine/app/FramePacer.h"
 #include "engine/app/InputScript.h"
+#include "engine/app/WindowPlacement.h"
 #include "engine/core/World.h"
 #include "engine/render/Screen.h"
 
 namespace eng {
 
+// How the desktop knows the window: `appId` is its class (the desktop entry's StartupWMClass,
+// and the app id under Wayland), `iconFile` the picture (SVG or PNG) of its taskbar icon.
+struct AppIdentity {
+  std::string title, appId = {}, iconFile = {};
+};
+
 class App {
  public:
-  // `title` names the window.
-  App(AppOptions options, std::string title);
+  App(AppOptions options, AppIdentity identity);
   ~App();
 
   World& world() { return *world_; }
@@ -47,9 +55,16 @@ class App {
   void FollowWindowSize(int width, int height);
   void ToggleFullscreen();
   void WaitForNextFrame();
+  void DressWindow();
+  void KeepWindowState();
+  void FitFrame();
+  void LogControls();
 
   AppOptions options_;
-  std::string title_;
+  AppIdentity identity_;
+  // The window's place when it was not posed by --screen (its size then is the device's).
+  std::optional<WindowRect> placement_;
+  bool startFullscreen_ = false, frameFitted_ = false;
   std::unique_ptr<World> world_;
   void AddMonkeyInput();
   std::vector<ScriptEvent> script_;

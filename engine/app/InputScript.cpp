@@ -62,6 +62,11 @@ std::string ParseLine(const std::vector<std::string>& w, ScriptEvent& e) {
     e.path = w[2];
     return "";
   }
+  if (verb == "layout") {
+    if (w.size() != 2) return "layout takes nothing more";
+    e.kind = ScriptEvent::Kind::Layout;
+    return "";
+  }
   if (verb == "app") {
     static const std::map<std::string, ScriptEvent::AppEvent> apps = {
         {"background", ScriptEvent::AppEvent::Background},
@@ -87,8 +92,9 @@ std::variant<std::vector<ScriptEvent>, ScriptError> ParseInputScript(const std::
     ++number;
     std::istringstream words(line);
     std::vector<std::string> w;
-    for (std::string word; words >> word;) w.push_back(word);
-    if (w.empty() || w[0][0] == '#') continue;
+    // '#' starts a comment, on a line of its own or after an event.
+    for (std::string word; words >> word && word[0] != '#';) w.push_back(word);
+    if (w.empty()) continue;
     ScriptEvent e;
     if (auto problem = ParseLine(w, e); !problem.empty())
       return ScriptError{file + ":" + std::to_string(number) + ": " + problem};

@@ -3,7 +3,9 @@
 //   1.50 down 640 360 [finger]    1.60 move 700 360 [finger]    1.70 up 700 360 [finger]
 //   2.00 key down right           2.50 key up right             3.00 screenshot shots/a.png
 //   4.00 app background           4.50 app foreground           5.00 app quit
-// Lines starting with '#' and blank lines are ignored. Without a finger number the pointer
+//   6.00 layout                   (logs where every control that takes a press is on screen)
+// '#' starts a comment (a line of its own, or the rest of an event's line); blank lines are
+// ignored. Without a finger number the pointer
 // is the mouse's left button (which drives touch 0).
 #pragma once
 
@@ -18,7 +20,7 @@
 namespace eng {
 
 struct ScriptEvent {
-  enum class Kind { Down, Move, Up, KeyDown, KeyUp, Screenshot, App };
+  enum class Kind { Down, Move, Up, KeyDown, KeyUp, Screenshot, App, Layout };
   enum class AppEvent { Background, Foreground, Quit };
   double time = 0;
   Kind kind = Kind::Down;

@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
   options.script = script.string();
   options.screen = {int(std::lround(Sheet::kWidthUnits * Sheet::kPixelsPerUnit)),
                     int(std::lround(Sheet::HeightUnits() * Sheet::kPixelsPerUnit))};
-  eng::App app(options, "catalogue-sheet");
+  eng::App app(options, {"catalogue-sheet"});
   const int rc = app.Run(
       [](eng::World& world) { world.RegisterScene("CatalogueSheet", Sheet::BuildSheetScene); },
       "CatalogueSheet");

@@ -12,7 +12,7 @@ TEST(InputScript, ReadsEventsInTimeOrder) {
       "\n"
       "1.60 move 700 360 2\n"
       "2.00 key down right\n"
-      "3.00 screenshot shots/garage.png\n",
+      "3.00 screenshot shots/garage.png    # on GarageScene\n",
       "tap.txt");
   ASSERT_TRUE(std::holds_alternative<std::vector<eng::ScriptEvent>>(r));
   const auto& e = std::get<std::vector<eng::ScriptEvent>>(r);
@@ -35,6 +35,8 @@ TEST(InputScript, NamesFileAndLineOfABadLine) {
       {"1.0 screenshot\n", "s.txt:1: screenshot needs"},
       {"1.0 app sleep\n", "s.txt:1: app needs"},
       {"1.0 app\n", "s.txt:1: app needs"},
+      {"1.0 screenshot # no file\n", "s.txt:1: screenshot needs"},
+      {"1.0 layout now\n", "s.txt:1: layout takes"},
   };
   for (auto& [text, prefix] : cases) {
     auto r = eng::ParseInputScript(text, "s.txt");
@@ -42,6 +44,15 @@ TEST(InputScript, NamesFileAndLineOfABadLine) {
     EXPECT_EQ(std::get<eng::ScriptError>(r).message.rfind(prefix, 0), 0u)
         << std::get<eng::ScriptError>(r).message;
   }
+}
+
+TEST(InputScript, ReadsALayoutRequest) {
+  auto r = eng::ParseInputScript("2.5 layout   # where the buttons are\n", "l.txt");
+  ASSERT_TRUE(std::holds_alternative<std::vector<eng::ScriptEvent>>(r));
+  const auto& e = std::get<std::vector<eng::ScriptEvent>>(r);
+  ASSERT_EQ(e.size(), 1u);
+  EXPECT_EQ(e[0].kind, Kind::Layout);
+  EXPECT_EQ(e[0].time, 2.5);
 }
 
 TEST(InputScript, ReadsTheAppsLifecycleEvents) {

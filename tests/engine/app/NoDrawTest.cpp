@@ -26,7 +26,7 @@ Outcome RunWithScreenshot(bool noDraw, const std::string& shot) {
   options.frames = 60;
   options.screen = std::pair{64, 48};
   options.script = script.string();
-  eng::App app(options, "test");
+  eng::App app(options, {"test"});
   const int code = app.Run(
       [](eng::World& world) {
         world.RegisterScene("Red", [](eng::World& w) {

@@ -1,10 +1,17 @@
 #!/usr/bin/env bash
 # desktop.sh CHECK GAME WORKDIR [BUILD_DIR]: the game as a desktop program.
-#   no_display  a windowed start without a display refuses with a message and exit code 1;
+#   no_display  a windowed start without a display refuses with a message (the first line it
+#               prints) and exit code 1;
 #               asking for SDL's offscreen driver by name still runs
 #   escape      Escape (the system back button) ends the game
 #   install     `cmake --install` of BUILD_DIR: the tree, its validators, and the installed
 #               game finding its content from its own prefix
+#   home_install  `cmake --install --prefix` into a home-like folder: the reminder units land
+#               where the user's service manager reads them and start the installed game
+#   fit         under Xvfb screens of 1366 x 768 and 1024 x 600 with a window manager: the
+#               window opens whole on the screen, title bar included, with the game's icon
+#               and the desktop entry's window class, comes back fullscreen after F11, and at
+#               a saved size where that fits
 #   window      under Xvfb with real mouse events: a click on the middle card opens the garage,
 #               the window's picture is a real one, the layout follows a resize, F11 goes
 #               fullscreen and back, Escape quits
@@ -15,15 +22,39 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 fail() { echo "FAIL: $*"; exit 1; }
 skip() { echo "SKIP: $*"; exit 77; }
 app_id=org.boltbuggies.BoltBuggies
+# start_display WxH: an Xvfb screen of that size in $DISPLAY (skips when Xvfb cannot start).
+start_display() {
+  command -v Xvfb >/dev/null || skip "Xvfb cannot start: it is not installed"
+  rm -f display.txt
+  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>display.txt 2>xvfb.txt &
+  xvfb=$!
+  for _ in $(seq 100); do [ -s display.txt ] && break; sleep 0.1; done
+  [ -s display.txt ] || skip "Xvfb cannot start: $(tail -2 xvfb.txt)"
+  export DISPLAY=:$(cat display.txt)
+}
+wait_for() {  # wait_for LINE [LOG]: up to 30 s for a log line
+  for _ in $(seq 300); do grep -qF "$1" "${2:-err.txt}" && return 0; sleep 0.1; done
+  fail "no '$1' in the log: $(tail -3 "${2:-err.txt}")"
+}
+# wait_gone PID: up to 10 s for the game to end, then its exit code must be 0.
+wait_gone() {
+  for _ in $(seq 100); do kill -0 "$1" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$1" 2>/dev/null && fail "Escape did not end the game"
+  wait "$1" || fail "the game exited with $?: $(tail -3 err.txt)"
+}
 
 case $check in
   no_display)
-    # Leak reports would turn any exit code into 1; the exit code is what is checked here.
-    env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0 \
+    # Leak reports would turn any exit code into 1; the exit code is what is checked here. A
+    # login session always has a runtime folder; without one the Wayland library says so first.
+    mkdir -p -m 700 runtime
+    env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR="$work/runtime" \
+      ASAN_OPTIONS=detect_leaks=0 \
       "$game" --seconds 5 --data-dir data >out.txt 2>err.txt
     rc=$?
     [ $rc -eq 1 ] || fail "exit code $rc, not 1: $(tail -2 err.txt)"
     grep -q "no display" err.txt || fail "no message about the display: $(tail -2 err.txt)"
+    head -1 err.txt | grep -q "no display" || fail "printed before the display line: $(head -2 err.txt)"
     grep -q -- "--headless" err.txt || fail "the message does not point at --headless"
     echo "message: $(grep 'no display' err.txt)"
     env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
@@ -80,27 +111,38 @@ case $check in
     grep -q "OnSceneLoaded: SelectCarScene" err.txt || fail "the installed game shows no cars"
     grep -q "cannot load" err.txt && fail "installed files missing: $(grep 'cannot load' err.txt)"
     ;;
+  home_install)
+    # A grown-up's one-user install: HOME is this folder, the prefix its ~/.local.
+    export HOME=$work/home
+    cmake --install "$build" --prefix "$HOME/.local" >install.txt 2>&1 ||
+      fail "install: $(tail -3 install.txt)"
+    units=$HOME/.local/share/systemd/user
+    service=$units/boltbuggies-reminders.service
+    [ -f "$service" ] && [ -f "$units/boltbuggies-reminders.timer" ] ||
+      fail "the reminder units are not in ~/.local/share/systemd/user: $(grep systemd install.txt)"
+    exec_start=$(sed -n 's/^ExecStart=//p' "$service")
+    echo "ExecStart=$exec_start"
+    game_path=${exec_start%% *}
+    [ "$game_path" = "$HOME/.local/bin/boltbuggies" ] || fail "ExecStart starts $game_path"
+    [ -x "$game_path" ] || fail "ExecStart's $game_path is not an installed program"
+    if command -v systemd-analyze >/dev/null; then
+      mkdir -p -m 700 runtime
+      XDG_RUNTIME_DIR=$work/runtime systemd-analyze --user verify "$service" \
+        "$units/boltbuggies-reminders.timer" >verify.txt 2>&1 || fail "verify: $(cat verify.txt)"
+    fi
+    ;;
   window)
-    command -v Xvfb >/dev/null || skip "Xvfb cannot start: it is not installed"
     for tool in xdotool xwd python3; do
       command -v $tool >/dev/null || fail "$tool missing (scripts/install-deps.sh)"
     done
-    Xvfb -displayfd 3 -screen 0 1600x900x24 -nolisten tcp 3>display.txt 2>xvfb.txt &
-    xvfb=$!
+    game_pid= xvfb=
     trap 'kill $game_pid $xvfb 2>/dev/null; wait 2>/dev/null' EXIT
-    game_pid=
-    for _ in $(seq 100); do [ -s display.txt ] && break; sleep 0.1; done
-    [ -s display.txt ] || skip "Xvfb cannot start: $(tail -2 xvfb.txt)"
-    export DISPLAY=:$(cat display.txt)
+    start_display 1600x900
     # The window run checks what it shows; leaks of the X and GL libraries are not ours, and
     # the headless runs check our own.
     ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy \
       "$game" --log --seconds 60 --screen 1280x720 --data-dir data >out.txt 2>err.txt &
     game_pid=$!
-    wait_for() {  # wait_for LINE: up to 30 s for a log line
-      for _ in $(seq 300); do grep -qF "$1" err.txt && return 0; sleep 0.1; done
-      fail "no '$1' in the log: $(tail -3 err.txt)"
-    }
     wait_for "OnSceneLoaded: SelectCarScene"
     wid=$(xdotool search --sync --onlyvisible --name "Bolt Buggies" | head -1)
     [ -n "$wid" ] || fail "no window named Bolt Buggies"
@@ -133,12 +175,90 @@ case $check in
     xdotool key --window "$wid" F11
     wait_for "Fullscreen off"
     xdotool key --window "$wid" Escape
-    for _ in $(seq 100); do kill -0 $game_pid 2>/dev/null || break; sleep 0.1; done
-    kill -0 $game_pid 2>/dev/null && fail "Escape did not end the game"
-    wait $game_pid
-    rc=$?
+    wait_gone $game_pid
     game_pid=
-    [ $rc -eq 0 ] || fail "the game exited with $rc: $(tail -3 err.txt)"
+    ;;
+  fit)
+    for tool in xdotool xprop xwininfo openbox; do
+      command -v $tool >/dev/null || fail "$tool missing (scripts/install-deps.sh)"
+    done
+    entry=$build/packaging/$app_id.desktop
+    wm_class=$(sed -n 's/^StartupWMClass=//p' "$entry")
+    [ -n "$wm_class" ] || fail "the desktop entry names no StartupWMClass"
+    icon_size=$(sed -n 's/^<svg[^>]* width="\([0-9]*\)" height="\([0-9]*\)".*/\1,\2/p' \
+      "$here/../../../content/icon.svg")
+    game_pid= xvfb= wm=
+    trap 'kill $game_pid $wm $xvfb 2>/dev/null; wait 2>/dev/null' EXIT
+    for screen in 1366x768 1024x600; do
+      start_display "$screen"
+      openbox --sm-disable >wm.txt 2>&1 &
+      wm=$!
+      sw=${screen%x*} sh=${screen#*x}
+      for run in first again; do
+        # The window run checks what it shows; leaks of the X libraries are not ours.
+        ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy \
+          "$game" --log --seconds 60 --data-dir "data_$screen" >out.txt 2>err.txt &
+        game_pid=$!
+        wait_for "OnSceneLoaded: SelectCarScene"
+        wid=$(xdotool search --sync --onlyvisible --name "Bolt Buggies" | head -1)
+        [ -n "$wid" ] || fail "no window named Bolt Buggies"
+        [ $run = again ] && break
+        sleep 0.5  # the window manager frames the window
+        # The size from xdotool; the place from xwininfo, as xdotool adds the frame's offset
+        # to it a second time under a reparenting window manager.
+        eval "$(xdotool getwindowgeometry --shell "$wid")"
+        X=$(xwininfo -id "$wid" | sed -n 's/.*Absolute upper-left X: *//p')
+        Y=$(xwininfo -id "$wid" | sed -n 's/.*Absolute upper-left Y: *//p')
+        read -r left right top bottom < <(xprop -id "$wid" _NET_FRAME_EXTENTS |
+          sed -n 's/.*= //p' | tr -d ,)
+        [ -n "$top" ] || fail "the window manager drew no frame"
+        echo "$screen: window ${WIDTH}x$HEIGHT at $X,$Y, frame $left $right $top $bottom"
+        [ "$top" -gt 0 ] && [ $((Y - top)) -ge 0 ] || fail "$screen: the title bar is off the top"
+        [ $((X - left)) -ge 0 ] && [ $((X + WIDTH + right)) -le "$sw" ] ||
+          fail "$screen: the window is wider than the screen"
+        [ $((Y + HEIGHT + bottom)) -le "$sh" ] || fail "$screen: the window's bottom is cut off"
+        [ $((WIDTH * 9)) -ge $((HEIGHT * 16 - 16)) ] && [ $((WIDTH * 9)) -le $((HEIGHT * 16 + 16)) ] ||
+          fail "$screen: ${WIDTH}x$HEIGHT is not 16:9"
+        [ "$WIDTH" -ge $((sw * 8 / 10)) ] || [ "$HEIGHT" -ge $((sh * 8 / 10)) ] ||
+          fail "$screen: ${WIDTH}x$HEIGHT leaves most of the screen unused"
+        # The taskbar knows the window: its icon, and the class of the desktop entry.
+        # (The window manager puts a 48 x 48 stand-in on a window without one; the game's
+        # icon comes at its picture's own size.)
+        icon=$(xprop -id "$wid" -notype 32c _NET_WM_ICON | head -c 100 | sed -n 's/.*= //p' |
+          cut -d, -f1,2 | tr -d ' ')
+        [ "$icon" = "$icon_size" ] || fail "the window's icon is ${icon:-none}, not the game's"
+        xprop -id "$wid" WM_CLASS | grep -qF "\"$wm_class\"" ||
+          fail "WM_CLASS is $(xprop -id "$wid" WM_CLASS), the desktop entry says $wm_class"
+        # Fullscreen is kept for the next start.
+        xdotool key --window "$wid" F11
+        wait_for "Fullscreen on"
+        xdotool key --window "$wid" Escape
+        wait_gone $game_pid
+        grep -q '"windowFullscreen":1' "data_$screen/prefs.json" ||
+          fail "the fullscreen state is not kept: $(cat "data_$screen/prefs.json")"
+      done
+      wait_for "Fullscreen on"
+      xdotool key --window "$wid" Escape
+      wait_gone $game_pid
+      # A saved window size comes back where it fits, and gives way where it does not.
+      echo '{"windowFullscreen":0,"windowHeight":560,"windowWidth":1000}' >"data_$screen/prefs.json"
+      ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy \
+        "$game" --log --seconds 60 --data-dir "data_$screen" >out.txt 2>err.txt &
+      game_pid=$!
+      wait_for "OnSceneLoaded: SelectCarScene"
+      want=1000x560
+      [ "$screen" = 1024x600 ] && want=984x553
+      wait_for "Window placed $want"
+      wid=$(xdotool search --sync --onlyvisible --name "Bolt Buggies" | head -1)
+      eval "$(xdotool getwindowgeometry --shell "$wid")"
+      [ "${WIDTH}x$HEIGHT" = "$want" ] || fail "$screen: a saved 1000x560 opens ${WIDTH}x$HEIGHT"
+      xdotool key --window "$wid" Escape
+      wait_gone $game_pid
+      game_pid=
+      kill $wm $xvfb 2>/dev/null
+      wait $wm $xvfb 2>/dev/null
+      wm= xvfb=
+    done
     ;;
   *) fail "unknown check $check" ;;
 esac
