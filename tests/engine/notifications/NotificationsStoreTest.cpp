@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 
@@ -88,4 +89,22 @@ TEST_F(Store, AFailedSaveKeepsThePreviousFile) {
   EXPECT_FALSE(store.Save(NotificationsQueue{}));
   EXPECT_EQ(Read(file), before);
   EXPECT_EQ(Logged("Cannot create "), 1u);
+}
+
+// A folder or a FIFO in the file's place is logged with its path and read as none, without
+// waiting on the FIFO or throwing; it is left where it is.
+TEST_F(Store, AFileThatIsNotAFileIsLoggedAndReadAsNone) {
+  const NotificationsStore store(file);
+  for (bool fifo : {false, true}) {
+    SCOPED_TRACE(fifo ? "a FIFO" : "a folder");
+    std::filesystem::remove_all(file);
+    if (fifo)
+      ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+    else
+      std::filesystem::create_directories(file / "inside");
+    log.clear();
+    EXPECT_EQ(store.Load(), NotificationsQueue{});
+    EXPECT_EQ(Logged("Pending notifications: cannot read " + file.string()), 1u);
+    EXPECT_TRUE(std::filesystem::exists(file));
+  }
 }
