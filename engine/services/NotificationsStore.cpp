@@ -102,7 +102,10 @@ NotificationsQueue NotificationsStore::Load() const {
   const auto read = ReadRegularFile(file_, kMaxFileBytes);
   if (read.status == FileRead::Status::Missing) return {};
   if (read.status == FileRead::Status::Failed) {
-    Log::Error("Pending notifications: " + read.error + "; starting with none");
+    // Read at every reminder change: the same failure is logged only the first time.
+    static std::set<std::string> logged;
+    if (logged.insert(read.error).second)
+      Log::Error("Pending notifications: " + read.error + "; starting with none");
     return {};
   }
   const std::string text(read.bytes.begin(), read.bytes.end());

@@ -66,7 +66,9 @@ void CarsManager::Start() {
   if (Instance != this) return;
   std::error_code ec;
   fs::create_directories(FolderPath(SAVE_FOLDER), ec);
-  if (ec) eng::Log::Error("Cannot create the save folder: " + ec.message());
+  if (ec)
+    eng::Log::Error("Cannot create the save folder " + FolderPath(SAVE_FOLDER) + ": " +
+                    ec.message());
   RemoveStaleTemporaries();
   InitFormatter();
 }

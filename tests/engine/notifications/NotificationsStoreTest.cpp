@@ -94,17 +94,18 @@ TEST_F(Store, AFailedSaveKeepsThePreviousFile) {
 // A folder or a FIFO in the file's place is logged with its path and read as none, without
 // waiting on the FIFO or throwing; it is left where it is.
 TEST_F(Store, AFileThatIsNotAFileIsLoggedAndReadAsNone) {
-  const NotificationsStore store(file);
   for (bool fifo : {false, true}) {
     SCOPED_TRACE(fifo ? "a FIFO" : "a folder");
-    std::filesystem::remove_all(file);
+    const auto path = dir / (fifo ? "fifo.json" : "folder.json");
+    const NotificationsStore store(path);
     if (fifo)
-      ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+      ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
     else
-      std::filesystem::create_directories(file / "inside");
+      std::filesystem::create_directories(path / "inside");
     log.clear();
     EXPECT_EQ(store.Load(), NotificationsQueue{});
-    EXPECT_EQ(Logged("Pending notifications: cannot read " + file.string()), 1u);
-    EXPECT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(NotificationsStore(path).Load(), NotificationsQueue{});
+    EXPECT_EQ(Logged("Pending notifications: cannot read " + path.string()), 1u) << "once";
+    EXPECT_TRUE(std::filesystem::exists(path));
   }
 }
