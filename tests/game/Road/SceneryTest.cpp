@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include <cmath>
 #include "../Scenes/GameWorld.h"
 
 #include "Scripts/Road/Ground/EdgeToPolygonConverter.h"
@@ -8,6 +10,7 @@
 #include "Scripts/Road/Utils/ParalaxBackground.h"
 #include "engine/ground/SplineGround.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/ConvexDecomposition.h"
 #include "engine/physics/EdgeCollider2D.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -21,6 +24,25 @@ TEST(GroundStrip, NPointsGiveTheLineThenTheLineBackwardsLowered) {
   EXPECT_EQ(
       EdgeToPolygonConverter::Strip(line, 0.25f),
       (std::vector<eng::Vec2>{{0, 0}, {1, 0.5f}, {3, 0.75f}, {3, 0.5f}, {1, 0.25f}, {0, -0.25f}}));
+}
+
+// The strip in quads between neighbouring points: each is one convex piece as it stands, so
+// physics has nothing to split and a long road costs in proportion to its points.
+TEST(GroundStrip, NPointsGiveNMinusOneConvexQuadsCoveringTheStrip) {
+  const std::vector<eng::Vec2> line{{0, 0}, {1, 0.5f}, {3, 0.75f}};
+  EXPECT_EQ(EdgeToPolygonConverter::StripQuads(line, 0.25f),
+            (std::vector<std::vector<eng::Vec2>>{{{0, -0.25f}, {1, 0.25f}, {1, 0.5f}, {0, 0}},
+                                                 {{1, 0.25f}, {3, 0.5f}, {3, 0.75f}, {1, 0.5f}}}));
+  std::vector<eng::Vec2> hills;
+  for (int i = 0; i < 2000; ++i) hills.push_back({i * 0.2f, 2 * std::sin(i * 0.05f)});
+  float area = 0;
+  for (const auto& quad : EdgeToPolygonConverter::StripQuads(hills, 0.2f)) {
+    const auto pieces = eng::DecomposeConvex(quad);
+    ASSERT_EQ(pieces.size(), 1u);
+    EXPECT_EQ(pieces[0], quad) << "already convex and counter-clockwise";
+    area += eng::SignedArea(quad);
+  }
+  EXPECT_NEAR(area, std::abs(eng::SignedArea(EdgeToPolygonConverter::Strip(hills, 0.2f))), 1e-2);
 }
 
 TEST(GroundStrip, AGroundPieceTradesItsLinesAndOldPolygonsForOneSolidStrip) {
@@ -41,9 +63,8 @@ TEST(GroundStrip, AGroundPieceTradesItsLinesAndOldPolygonsForOneSolidStrip) {
   auto polygons = o->GetComponentsInChildren<eng::PolygonCollider2D>(true);
   ASSERT_EQ(polygons.size(), 1u);
   const auto& surface = ground->SurfacePoints();
-  ASSERT_EQ(polygons[0]->pathCount(), 1);
-  EXPECT_EQ(polygons[0]->points(),
-            EdgeToPolygonConverter::Strip(surface, converter->colliderHeight));
+  EXPECT_EQ(polygons[0]->paths(),
+            EdgeToPolygonConverter::StripQuads(surface, converter->colliderHeight));
   EXPECT_EQ(polygons[0]->sharedMaterial, (eng::PhysicsMaterial2D{0.9f, 0}));
   ground->SetControlPoints({{0, 0}, {8, 3}});
   EXPECT_TRUE(o->GetComponents<eng::EdgeCollider2D>().empty()) << "never rebuilt";

@@ -51,6 +51,10 @@ struct RoadObject {
   nlohmann::json raw;  // the whole entry, for the components that read it later
 };
 
+// All ground pieces of a road together: a hundred times the longest road, and few enough that
+// the ground's samples, colliders and tiles stay a moment's work to make.
+inline constexpr std::size_t kMaxGroundPoints = 10000;
+
 struct RoadDef {
   std::string file;  // as named in messages
   std::string music = "menu_loop";

@@ -14,6 +14,18 @@ std::vector<eng::Vec2> EdgeToPolygonConverter::Strip(const std::vector<eng::Vec2
   return out;
 }
 
+std::vector<std::vector<eng::Vec2>> EdgeToPolygonConverter::StripQuads(
+    const std::vector<eng::Vec2>& line, float height) {
+  std::vector<std::vector<eng::Vec2>> out;
+  if (line.size() < 2) return out;
+  out.reserve(line.size() - 1);
+  for (size_t i = 0; i + 1 < line.size(); ++i) {
+    const eng::Vec2 a = line[i], b = line[i + 1];
+    out.push_back({{a.x, a.y - height}, {b.x, b.y - height}, b, a});
+  }
+  return out;
+}
+
 void EdgeToPolygonConverter::Awake() {
   eng::Object& o = object();
   colliderToConvert = o.GetComponent<eng::EdgeCollider2D>();
@@ -25,7 +37,7 @@ void EdgeToPolygonConverter::Awake() {
   std::vector<eng::Vec2> line;
   for (eng::Vec2 p : edge->points) line.push_back(p + edge->offset);
   auto* strip = o.AddComponent<eng::PolygonCollider2D>();
-  strip->SetPoints(Strip(line, colliderHeight));
+  strip->SetPaths(StripQuads(line, colliderHeight));
   strip->sharedMaterial = edge->sharedMaterial;
   for (auto* e : o.GetComponentsInChildren<eng::EdgeCollider2D>(true)) world().DestroyImmediate(e);
   colliderToConvert = nullptr;

@@ -1,7 +1,9 @@
 // EdgeToPolygonConverter: on a ground piece with an edge collider along its ground line, it
 // replaces that thin line by a solid strip colliderHeight thick under it (the line there and
 // back again, lowered), so that fast wheels cannot slip through, and stops the spline ground
-// from rebuilding a collider of its own.
+// from rebuilding a collider of its own. The strip is laid as one quad between each two
+// neighbouring surface points, as the ground is drawn: already convex, so physics splits
+// nothing and a road of any length costs in proportion to its points.
 #pragma once
 
 #include <vector>
@@ -20,6 +22,10 @@ class EdgeToPolygonConverter : public eng::ComponentT<EdgeToPolygonConverter> {
   // The closed outline: the line's n points, then the same points backwards lowered by
   // `height`; 2n points.
   static std::vector<eng::Vec2> Strip(const std::vector<eng::Vec2>& line, float height);
+  // The same strip as n - 1 quads, each between two neighbouring points and the same two
+  // lowered, wound counter-clockwise.
+  static std::vector<std::vector<eng::Vec2>> StripQuads(const std::vector<eng::Vec2>& line,
+                                                        float height);
 
   void VisitRefs(eng::RefVisitor& visit) override { visit(colliderToConvert); }
 
