@@ -87,7 +87,7 @@ TEST(RoadFile, ARoadHoldsAtMostItsBoundOfGroundPoints) {
   EXPECT_TRUE(std::holds_alternative<Road::Data::RoadDef>(ParseRoad(doc, "x.json")));
   doc["ground"][1]["points"].push_back({1e6f, 0.f});
   EXPECT_EQ(Refusal(doc),
-            "roads/RoadTest.json: ground[1].points: a road holds at most 10000 ground points");
+            "roads/RoadTest.json: ground[1].points: a road holds at most 2500 ground points");
 }
 
 TEST(RoadFile, EveryRoadOfTheCatalogueLoadsFromItsFile) {

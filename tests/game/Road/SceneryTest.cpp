@@ -26,22 +26,24 @@ TEST(GroundStrip, NPointsGiveTheLineThenTheLineBackwardsLowered) {
       (std::vector<eng::Vec2>{{0, 0}, {1, 0.5f}, {3, 0.75f}, {3, 0.5f}, {1, 0.25f}, {0, -0.25f}}));
 }
 
-// The strip in quads between neighbouring points: each is one convex piece as it stands, so
-// physics has nothing to split and a long road costs in proportion to its points.
-TEST(GroundStrip, NPointsGiveNMinusOneConvexQuadsCoveringTheStrip) {
+// The strip in sections of a few dozen points, each split on its own: a long road costs in
+// proportion to its points, and the sections together are the whole strip.
+TEST(GroundStrip, ALongLineGivesSectionsSharingTheirEndsAndCoveringTheStrip) {
   const std::vector<eng::Vec2> line{{0, 0}, {1, 0.5f}, {3, 0.75f}};
-  EXPECT_EQ(EdgeToPolygonConverter::StripQuads(line, 0.25f),
-            (std::vector<std::vector<eng::Vec2>>{{{0, -0.25f}, {1, 0.25f}, {1, 0.5f}, {0, 0}},
-                                                 {{1, 0.25f}, {3, 0.5f}, {3, 0.75f}, {1, 0.5f}}}));
+  EXPECT_EQ(EdgeToPolygonConverter::StripSections(line, 0.25f),
+            (std::vector<std::vector<eng::Vec2>>{EdgeToPolygonConverter::Strip(line, 0.25f)}));
   std::vector<eng::Vec2> hills;
   for (int i = 0; i < 2000; ++i) hills.push_back({i * 0.2f, 2 * std::sin(i * 0.05f)});
+  const auto sections = EdgeToPolygonConverter::StripSections(hills, 0.2f);
+  const std::size_t n = EdgeToPolygonConverter::kSectionPoints;
+  ASSERT_EQ(sections.size(), (hills.size() - 1 + n - 2) / (n - 1));
   float area = 0;
-  for (const auto& quad : EdgeToPolygonConverter::StripQuads(hills, 0.2f)) {
-    const auto pieces = eng::DecomposeConvex(quad);
-    ASSERT_EQ(pieces.size(), 1u);
-    EXPECT_EQ(pieces[0], quad) << "already convex and counter-clockwise";
-    area += eng::SignedArea(quad);
+  for (std::size_t i = 0; i < sections.size(); ++i) {
+    EXPECT_LE(sections[i].size(), 2 * n);
+    EXPECT_EQ(sections[i].front(), hills[i * (n - 1)]) << "each starts where the last ended";
+    for (const auto& piece : eng::DecomposeConvex(sections[i])) area += eng::SignedArea(piece);
   }
+  EXPECT_EQ(sections.back()[sections.back().size() / 2 - 1], hills.back());
   EXPECT_NEAR(area, std::abs(eng::SignedArea(EdgeToPolygonConverter::Strip(hills, 0.2f))), 1e-2);
 }
 
@@ -64,7 +66,7 @@ TEST(GroundStrip, AGroundPieceTradesItsLinesAndOldPolygonsForOneSolidStrip) {
   ASSERT_EQ(polygons.size(), 1u);
   const auto& surface = ground->SurfacePoints();
   EXPECT_EQ(polygons[0]->paths(),
-            EdgeToPolygonConverter::StripQuads(surface, converter->colliderHeight));
+            EdgeToPolygonConverter::StripSections(surface, converter->colliderHeight));
   EXPECT_EQ(polygons[0]->sharedMaterial, (eng::PhysicsMaterial2D{0.9f, 0}));
   ground->SetControlPoints({{0, 0}, {8, 3}});
   EXPECT_TRUE(o->GetComponents<eng::EdgeCollider2D>().empty()) << "never rebuilt";

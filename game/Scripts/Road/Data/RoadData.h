@@ -51,9 +51,9 @@ struct RoadObject {
   nlohmann::json raw;  // the whole entry, for the components that read it later
 };
 
-// All ground pieces of a road together: a hundred times the longest road, and few enough that
-// the ground's samples, colliders and tiles stay a moment's work to make.
-inline constexpr std::size_t kMaxGroundPoints = 10000;
+// All ground pieces of a road together: twenty times the longest road (about 10 km), and few
+// enough that the ground's samples and colliders are made in under half a second.
+inline constexpr std::size_t kMaxGroundPoints = 2500;
 
 struct RoadDef {
   std::string file;  // as named in messages

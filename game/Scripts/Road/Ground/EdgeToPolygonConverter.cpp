@@ -1,5 +1,7 @@
 #include "Scripts/Road/Ground/EdgeToPolygonConverter.h"
 
+#include <algorithm>
+
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/ground/SplineGround.h"
@@ -14,14 +16,12 @@ std::vector<eng::Vec2> EdgeToPolygonConverter::Strip(const std::vector<eng::Vec2
   return out;
 }
 
-std::vector<std::vector<eng::Vec2>> EdgeToPolygonConverter::StripQuads(
+std::vector<std::vector<eng::Vec2>> EdgeToPolygonConverter::StripSections(
     const std::vector<eng::Vec2>& line, float height) {
   std::vector<std::vector<eng::Vec2>> out;
-  if (line.size() < 2) return out;
-  out.reserve(line.size() - 1);
-  for (size_t i = 0; i + 1 < line.size(); ++i) {
-    const eng::Vec2 a = line[i], b = line[i + 1];
-    out.push_back({{a.x, a.y - height}, {b.x, b.y - height}, b, a});
+  for (std::size_t first = 0; first + 1 < line.size(); first += kSectionPoints - 1) {
+    const std::size_t end = std::min(line.size(), first + kSectionPoints);
+    out.push_back(Strip({line.begin() + first, line.begin() + end}, height));
   }
   return out;
 }
@@ -37,7 +37,7 @@ void EdgeToPolygonConverter::Awake() {
   std::vector<eng::Vec2> line;
   for (eng::Vec2 p : edge->points) line.push_back(p + edge->offset);
   auto* strip = o.AddComponent<eng::PolygonCollider2D>();
-  strip->SetPaths(StripQuads(line, colliderHeight));
+  strip->SetPaths(StripSections(line, colliderHeight));
   strip->sharedMaterial = edge->sharedMaterial;
   for (auto* e : o.GetComponentsInChildren<eng::EdgeCollider2D>(true)) world().DestroyImmediate(e);
   colliderToConvert = nullptr;

@@ -1,9 +1,10 @@
 // EdgeToPolygonConverter: on a ground piece with an edge collider along its ground line, it
 // replaces that thin line by a solid strip colliderHeight thick under it (the line there and
 // back again, lowered), so that fast wheels cannot slip through, and stops the spline ground
-// from rebuilding a collider of its own. The strip is laid as one quad between each two
-// neighbouring surface points, as the ground is drawn: already convex, so physics splits
-// nothing and a road of any length costs in proportion to its points.
+// from rebuilding a collider of its own. The strip is laid in sections of a few dozen surface
+// points, each split into convex pieces on its own, so a road of any length costs in
+// proportion to its points. (A quad per two neighbouring points would cost as little, but
+// wheels catch on the upright seam at every point.)
 #pragma once
 
 #include <vector>
@@ -22,10 +23,11 @@ class EdgeToPolygonConverter : public eng::ComponentT<EdgeToPolygonConverter> {
   // The closed outline: the line's n points, then the same points backwards lowered by
   // `height`; 2n points.
   static std::vector<eng::Vec2> Strip(const std::vector<eng::Vec2>& line, float height);
-  // The same strip as n - 1 quads, each between two neighbouring points and the same two
-  // lowered, wound counter-clockwise.
-  static std::vector<std::vector<eng::Vec2>> StripQuads(const std::vector<eng::Vec2>& line,
-                                                        float height);
+  static constexpr std::size_t kSectionPoints = 64;
+  // The same strip as closed sections of at most kSectionPoints line points each, neighbours
+  // sharing their end point.
+  static std::vector<std::vector<eng::Vec2>> StripSections(const std::vector<eng::Vec2>& line,
+                                                           float height);
 
   void VisitRefs(eng::RefVisitor& visit) override { visit(colliderToConvert); }
 
