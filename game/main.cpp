@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "Content/GameContent.h"
+#include "Scenes/BrokenContentScene.h"
 #include "Scenes/GameScenes.h"
 #include "Scenes/HouseAdvert.h"
 #include "Scenes/RoadScene.h"
@@ -18,6 +19,19 @@
 #include "engine/services/AppData.h"
 #include "engine/services/NotificationsDesktop.h"
 #include "engine/services/Preferences.h"
+
+namespace {
+
+// A start that cannot go on still opens its window, so that it is seen: the crashed car until
+// the window is closed.
+int ShowBrokenContent(const eng::AppOptions& options, const std::filesystem::path& contentDir) {
+  auto app = std::make_unique<eng::App>(options, "Bolt Buggies");
+  app->Run([&](eng::World& world) { Builders::RegisterBrokenContentScene(world, contentDir); },
+           Builders::kBrokenContentScene);
+  return 1;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   auto parsed = eng::ParseCommandLine(argc, argv);
@@ -45,7 +59,7 @@ int main(int argc, char** argv) {
   if (options.log) eng::Log::Info("Content from " + contentDir.string());
   if (auto error = GameContent::Load(contentDir, GameContent::DefaultSoundsDir())) {
     std::fprintf(stderr, "boltbuggies: bad content: %s\n", error->c_str());
-    return 1;
+    return ShowBrokenContent(options, contentDir);
   }
 
   // On the heap: in the browser Run hands the frames to the page and never comes back.

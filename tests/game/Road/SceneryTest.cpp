@@ -26,14 +26,14 @@ TEST(GroundStrip, NPointsGiveTheLineThenTheLineBackwardsLowered) {
       (std::vector<eng::Vec2>{{0, 0}, {1, 0.5f}, {3, 0.75f}, {3, 0.5f}, {1, 0.25f}, {0, -0.25f}}));
 }
 
-// The strip in sections of a few dozen points, each split on its own: a long road costs in
+// The strip in sections, each split on its own: a long road costs in
 // proportion to its points, and the sections together are the whole strip.
 TEST(GroundStrip, ALongLineGivesSectionsSharingTheirEndsAndCoveringTheStrip) {
   const std::vector<eng::Vec2> line{{0, 0}, {1, 0.5f}, {3, 0.75f}};
   EXPECT_EQ(EdgeToPolygonConverter::StripSections(line, 0.25f),
             (std::vector<std::vector<eng::Vec2>>{EdgeToPolygonConverter::Strip(line, 0.25f)}));
   std::vector<eng::Vec2> hills;
-  for (int i = 0; i < 2000; ++i) hills.push_back({i * 0.2f, 2 * std::sin(i * 0.05f)});
+  for (int i = 0; i < 9000; ++i) hills.push_back({i * 0.2f, 2 * std::sin(i * 0.05f)});
   const auto sections = EdgeToPolygonConverter::StripSections(hills, 0.2f);
   const std::size_t n = EdgeToPolygonConverter::kSectionPoints;
   ASSERT_EQ(sections.size(), (hills.size() - 1 + n - 2) / (n - 1));

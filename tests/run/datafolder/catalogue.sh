@@ -3,6 +3,7 @@
 #   bad_entries: one bad part, head, default car and road (a missing file, and a road of
 #     100,000 ground points, over the loader's bound): the game starts without them, each named.
 #   long_road: a road of as many ground points as the bound allows loads and is driven.
+#   broken_start: no road left usable: the start stops, with a window showing the crashed car.
 set -u
 case=$1 game=$2 content=$3 work=$4
 here=$(cd "$(dirname "$0")" && pwd)
@@ -62,6 +63,17 @@ long_road)
   # A bound that is honest on this build (unoptimized, sanitized): a few times what it takes.
   [ $ms -lt "${BB_LONG_ROAD_MS:-15000}" ] || fail "the road took $ms ms to load and drive 1 s"
   echo "a road of 2,500 ground points loaded and driven for 1 s in $ms ms"
+  ;;
+broken_start)
+  edit catalogue/roads.json 'd["levels"] = [{"levelName": "Nowhere", "levelScene": "RoadNowhere"}]'
+  BB_CONTENT_DIR="$work/content" XDG_CACHE_HOME="$work/cache" timeout 60 "$game" --headless \
+    --log --screen 2340x1080 --dpi 400 --seconds 1 --data-dir data --script "$here/broken.txt" \
+    >out.txt 2>log.txt
+  code=$?
+  [ $code = 1 ] || fail "exit code $code, not 1"
+  logged "bad content: roads.json: levels: needs at least one road"
+  [ -s shots/broken.png ] || fail "no window drawn"
+  echo "the start stopped with its window drawn"
   ;;
 *) fail "no case $case" ;;
 esac
