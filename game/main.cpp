@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "Content/GameContent.h"
+#include "Scenes/BrokenContentScene.h"
 #include "Scenes/GameScenes.h"
 #include "Scenes/HouseAdvert.h"
 #include "Scenes/RoadScene.h"
@@ -42,6 +43,19 @@ bool StartAtRespawnPoint(const std::filesystem::path& contentDir, const std::str
   return true;
 }
 
+eng::AppIdentity Identity(const std::filesystem::path& contentDir) {
+  return {"Bolt Buggies", BB_APP_ID, (contentDir / "icon.svg").string()};
+}
+
+// A start that cannot go on still opens its window, so that it is seen: the crashed car until
+// the window is closed.
+int ShowBrokenContent(const eng::AppOptions& options, const std::filesystem::path& contentDir) {
+  auto app = std::make_unique<eng::App>(options, Identity(contentDir));
+  app->Run([&](eng::World& world) { Builders::RegisterBrokenContentScene(world, contentDir); },
+           Builders::kBrokenContentScene);
+  return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -70,13 +84,12 @@ int main(int argc, char** argv) {
   if (options.log) eng::Log::Info("Content from " + contentDir.string());
   if (auto error = GameContent::Load(contentDir, GameContent::DefaultSoundsDir())) {
     std::fprintf(stderr, "boltbuggies: bad content: %s\n", error->c_str());
-    return 1;
+    return ShowBrokenContent(options, contentDir);
   }
   if (options.respawn && !StartAtRespawnPoint(contentDir, options.road, *options.respawn)) return 2;
 
   // On the heap: in the browser Run hands the frames to the page and never comes back.
-  auto app = std::make_unique<eng::App>(
-      options, eng::AppIdentity{"Bolt Buggies", BB_APP_ID, (contentDir / "icon.svg").string()});
+  auto app = std::make_unique<eng::App>(options, Identity(contentDir));
   const bool fps = options.fps;
   eng::ads::UseProvider(Builders::MakeAdsProvider(options.ads));
   // --road skips the menus: the road starts at once with the given (or the stored) slot.

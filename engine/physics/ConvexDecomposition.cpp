@@ -175,6 +175,21 @@ bool IsConvex(const std::vector<Vec2>& pts, const Piece& piece) {
   return true;
 }
 
+// Every turn to the left and one turn round in all: a star wound twice turns left too.
+bool IsConvexRing(const std::vector<Vec2>& pts) {
+  Piece all(pts.size());
+  for (size_t i = 0; i < all.size(); ++i) all[i] = static_cast<int>(i);
+  if (!IsConvex(pts, all)) return false;
+  double turned = 0;
+  for (size_t i = 0, n = pts.size(); i < n; ++i) {
+    const Vec2 a = pts[i], b = pts[(i + 1) % n], c = pts[(i + 2) % n];
+    const Vec2 u = b - a, v = c - b;
+    turned +=
+        std::atan2(double(u.x) * v.y - double(u.y) * v.x, double(u.x) * v.x + double(u.y) * v.y);
+  }
+  return std::abs(turned - 2 * M_PI) < 1e-3;
+}
+
 // Joins two pieces along their shared edge: u->v in a, v->u in b.
 Piece Joined(const Piece& a, const Piece& b, int u) {
   Piece out;
@@ -245,6 +260,9 @@ bool PolygonContains(const std::vector<Vec2>& polygon, Vec2 point) {
 std::vector<std::vector<Vec2>> DecomposeConvex(const std::vector<Vec2>& polygon, int maxVertices) {
   const std::vector<Vec2> pts = Cleaned(polygon);
   if (pts.size() < 3 || SignedArea(pts) <= kCollinear) return {};
+  // Most paths a game gives (boxes, a ground strip's quads) are convex already.
+  if (pts.size() <= static_cast<size_t>(std::max(3, maxVertices)) && IsConvexRing(pts))
+    return {pts};
   const auto pieces = Merged(pts, Triangulate(pts), static_cast<size_t>(std::max(3, maxVertices)));
   std::vector<std::vector<Vec2>> out;
   for (const Piece& piece : pieces) {

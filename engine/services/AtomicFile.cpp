@@ -8,9 +8,13 @@
 #include <chrono>
 #include <cstring>
 #include <random>
+#include <regex>
 
 namespace eng {
 namespace {
+
+// Taken as the process starts: a temporary older than this has no writer left.
+const std::filesystem::file_time_type kProcessStart = std::filesystem::file_time_type::clock::now();
 
 std::string Describe(const std::string& what, const std::filesystem::path& p) {
   return what + " " + p.string() + ": " + std::strerror(errno);
@@ -80,6 +84,28 @@ FileWriteResult WriteFileAtomically(const std::filesystem::path& path,
 FileWriteResult WriteFileAtomically(const std::filesystem::path& path, std::string_view text) {
   return WriteFileAtomically(
       path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
+
+StaleSweep RemoveStaleTemporaries(const std::filesystem::path& folder) {
+  // The names TemporaryName makes: "<file>.<pid>-<counter>-<salt>.tmp".
+  static const std::regex temporary(R"(.+\.[0-9]+-[0-9]+-[0-9]+\.tmp)");
+  StaleSweep sweep;
+  std::error_code ec;
+  std::filesystem::directory_iterator it(folder, ec), end;
+  for (; !ec && it != end; it.increment(ec)) {
+    const auto& path = it->path();
+    if (!std::regex_match(path.filename().string(), temporary)) continue;
+    std::error_code fileEc;
+    if (!it->is_regular_file(fileEc) || it->last_write_time(fileEc) >= kProcessStart || fileEc)
+      continue;
+    if (std::filesystem::remove(path, fileEc))
+      sweep.removed.push_back(path);
+    else
+      sweep.errors.push_back("cannot remove " + path.string() + ": " + fileEc.message());
+  }
+  if (ec && ec != std::errc::no_such_file_or_directory)
+    sweep.errors.push_back("cannot list " + folder.string() + ": " + ec.message());
+  return sweep;
 }
 
 }  // namespace eng

@@ -4,14 +4,13 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
 #include "engine/services/AppData.h"
+#include "engine/services/FileRead.h"
 
 namespace eng {
 namespace {
@@ -19,6 +18,8 @@ namespace {
 using nlohmann::json;
 
 constexpr int kFormatVersion = 1;
+// A few reminders fit in a few hundred bytes; a longer file is read as damaged.
+constexpr std::size_t kMaxFileBytes = 1 << 20;
 
 json ToJson(const PendingRecord& r) {
   const Notification& n = r.notification;
@@ -101,10 +102,16 @@ void SyncFolder(const std::filesystem::path& folder) {
 }  // namespace
 
 NotificationsQueue NotificationsStore::Load() const {
-  std::ifstream in(file_, std::ios::binary);
-  if (!in) return {};
-  const std::string text{std::istreambuf_iterator<char>(in), {}};
-  in.close();
+  const auto read = ReadRegularFile(file_, kMaxFileBytes);
+  if (read.status == FileRead::Status::Missing) return {};
+  if (read.status == FileRead::Status::Failed) {
+    // Read at every reminder change: the same failure is logged only the first time.
+    static std::set<std::string> logged;
+    if (logged.insert(read.error).second)
+      Log::Error("Pending notifications: " + read.error + "; starting with none");
+    return {};
+  }
+  const std::string text(read.bytes.begin(), read.bytes.end());
   try {
     return Parse(text);
   } catch (const std::exception& e) {

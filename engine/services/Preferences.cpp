@@ -1,7 +1,5 @@
 #include "engine/services/Preferences.h"
 
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -9,6 +7,7 @@
 #include "engine/services/AppData.h"
 #include "engine/services/AtomicFile.h"
 #include "engine/services/DamagedFile.h"
+#include "engine/services/FileRead.h"
 
 namespace eng {
 namespace {
@@ -58,12 +57,18 @@ class FlatObjectReader : public nlohmann::json_sax<Json> {
   std::string key_;
 };
 
+// Preferences are small; a larger file is treated as damaged.
+constexpr std::size_t kMaxPreferencesBytes = 1 << 20;
+
 Json ReadFile() {
   const auto path = FilePath();
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return Json::object();
-  const std::string text{std::istreambuf_iterator<char>(in), {}};
-  in.close();
+  const auto read = ReadRegularFile(path, kMaxPreferencesBytes);
+  if (read.status == FileRead::Status::Missing) return Json::object();
+  if (read.status == FileRead::Status::Failed) {
+    Log::Error("Preferences: " + read.error + "; starting with empty preferences");
+    return Json::object();
+  }
+  const std::string text(read.bytes.begin(), read.bytes.end());
   FlatObjectReader reader;
   if (Json::sax_parse(text, &reader, nlohmann::detail::input_format_t::json, true, false))
     return std::move(reader.result);
@@ -121,11 +126,16 @@ void Preferences::DeleteKey(const std::string& key) {
 }
 
 void Preferences::Save() {
+  // Every tap may save: a file that cannot be written is logged once, not on every tap.
+  static std::string lastError;
   const std::string text = Store().dump(-1, ' ', false, Json::error_handler_t::replace);
-  if (auto written = WriteFileAtomically(FilePath(), text); !written.ok)
-    Log::Error("Cannot write preferences: " + written.error);
-  else
-    AppData::Flush();
+  if (auto written = WriteFileAtomically(FilePath(), text); !written.ok) {
+    if (written.error != lastError) Log::Error("Cannot write preferences: " + written.error);
+    lastError = written.error;
+    return;
+  }
+  lastError.clear();
+  AppData::Flush();
 }
 
 void Preferences::Reload() {

@@ -5,6 +5,8 @@
 #include <cstdlib>
 
 #include "Scripts/Car/Items/CarItem.h"
+#include "Scripts/Road/Data/RoadData.h"
+#include "engine/core/Log.h"
 
 namespace {
 std::unique_ptr<GameContent> g_content;
@@ -99,10 +101,17 @@ std::optional<std::string> GameContent::Load(const std::filesystem::path& conten
   resolvers.part = [&templates](const std::string& file, const CarItemSO& part) {
     return templates.Build(file, part);
   };
+  resolvers.road = [contentDir](const std::string& levelScene) -> std::optional<std::string> {
+    auto road = Road::Data::LoadRoad(contentDir, Road::Data::RoadFileFor(levelScene));
+    if (auto* error = std::get_if<Road::Data::RoadError>(&road)) return error->message;
+    return std::nullopt;
+  };
   auto loaded = LoadCatalogue(contentDir, resolvers);
   if (auto* err = std::get_if<CatalogueError>(&loaded))
     return WithDetail(err->message, templates.lastError());
   content->catalogue = std::move(std::get<Catalogue>(loaded));
+  for (const std::string& why : content->catalogue.leftOut)
+    eng::Log::Error("Catalogue: left out " + why);
   BindRecords(content->catalogue);
   content->dummyTemplate = templates.Figure(kFigureFile);
   if (!content->dummyTemplate) return templates.lastError();

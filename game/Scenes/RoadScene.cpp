@@ -164,8 +164,12 @@ std::vector<eng::Ref<eng::SplineGround>> PlaceGround(eng::World& world, const Ro
     for (eng::Vec2 p : piece.points) low = std::min(low, p.y);
     ground->bottom = low - piece.depth;
     ground->SetControlPoints(piece.points);
-    if (eng::EdgeCollider2D* edge = ground->generatedCollider())
+    if (eng::EdgeCollider2D* edge = ground->generatedCollider()) {
       edge->sharedMaterial = eng::PhysicsMaterial2D{kGroundFriction, 0};
+      // The strip replaces the line as the piece wakes: physics never has to make (and then
+      // unmake, at a cost growing with the square of a long road's points) the line's edges.
+      edge->SetEnabled(false);
+    }
     o->AddComponent<Road::Ground::EdgeToPolygonConverter>();
     o->AddComponent<Road::RoadObjects::GroundObject>();
     o->SetActive(true);

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <new>
 
 #include "Scripts/Catalogue/CatalogueLoader.h"
@@ -12,6 +11,7 @@
 #include "engine/services/AppData.h"
 #include "engine/services/AtomicFile.h"
 #include "engine/services/DamagedFile.h"
+#include "engine/services/FileRead.h"
 
 namespace fs = std::filesystem;
 
@@ -27,17 +27,6 @@ namespace {
 
 std::string FolderPath(const std::string& saveFolder) {
   return eng::AppData::Folder().string() + saveFolder;
-}
-
-// Nothing beyond a save's largest size is read: a larger file is damaged whatever it holds.
-std::optional<std::vector<std::uint8_t>> ReadAtMost(const std::string& path, std::size_t limit) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::vector<std::uint8_t> bytes(limit + 1);
-  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (in.bad()) return std::nullopt;
-  bytes.resize(static_cast<std::size_t>(in.gcount()));
-  return bytes;
 }
 
 bool Finite(const Vec3& v) {
@@ -77,8 +66,20 @@ void CarsManager::Start() {
   if (Instance != this) return;
   std::error_code ec;
   fs::create_directories(FolderPath(SAVE_FOLDER), ec);
-  if (ec) eng::Log::Error("Cannot create the save folder: " + ec.message());
+  if (ec)
+    eng::Log::Error("Cannot create the save folder " + FolderPath(SAVE_FOLDER) + ": " +
+                    ec.message());
+  RemoveStaleTemporaries();
   InitFormatter();
+}
+
+// A save killed mid-write leaves its temporary; the saves beside it are whole.
+void CarsManager::RemoveStaleTemporaries() {
+  for (const auto& folder : {eng::AppData::Folder(), fs::path(FolderPath(SAVE_FOLDER))}) {
+    const auto sweep = eng::RemoveStaleTemporaries(folder);
+    for (const auto& path : sweep.removed) eng::Log::Info("Removed the stale " + path.string());
+    for (const auto& error : sweep.errors) eng::Log::Error("Stale temporaries: " + error);
+  }
 }
 
 void CarsManager::InitFormatter() {
@@ -156,10 +157,28 @@ eng::nrbf::Expected<std::shared_ptr<CarData>> CarsManager::LoadCar(const std::st
   const std::string path = FilePathToCarSave(carId);
   if (path.empty()) return fail("car ids may hold only letters, digits, '_' and '-'");
   if (!formatter) return fail("the store is not ready (its first frame has not run)");
-  if (fs::exists(path)) {
-    auto car = ReadSave(path);
-    if (car) return std::make_shared<CarData>(std::move(car.value()));
-    if (car.error().message.starts_with("cannot open")) return fail(car.error().message);
+  keepBeforeSave_.erase(carId);  // every load judges the file afresh
+  const auto read = eng::ReadRegularFile(path, kMaxSaveBytes);
+  if (read.status == eng::FileRead::Status::Failed) {
+    // Whatever the file holds may be a child's car: it is shown as the default car, and
+    // the slot is saved only once the file is out of the way.
+    eng::Log::Error("LoadCar " + carId + ": " + read.error +
+                    "; the slot's default car is shown and the file is not saved over");
+    keepBeforeSave_[carId] = eng::KeepAside::Move;
+    auto data = DefaultCar(carId);
+    if (!data) return fail("no car slot has this id");
+    return data;
+  }
+  if (read.status == eng::FileRead::Status::Read) {
+    auto car = DecodeSave(read.bytes);
+    if (car) {
+      if (auto unknown = UnknownPart(car.value())) {
+        eng::Log::Error("LoadCar " + carId + ": " + path + " names the unknown part " + *unknown +
+                        "; the file is kept aside before the car is saved");
+        keepBeforeSave_[carId] = eng::KeepAside::Copy;
+      }
+      return std::make_shared<CarData>(std::move(car.value()));
+    }
     eng::Log::Error("LoadCar " + carId + ": " + path + " is damaged (" + car.error().ToString() +
                     "); it is kept aside and the slot's default car is loaded");
     if (std::string failed = eng::KeepDamagedFile(path, eng::KeepAside::Move); !failed.empty())
@@ -188,6 +207,7 @@ SaveResult CarsManager::SaveCar(const std::string& carId, const std::shared_ptr<
   if (auto readBack = DecodeSave(bytes.value()); !readBack)
     return fail("the car would not load again (" + readBack.error().ToString() +
                 "); the saved car is kept");
+  if (auto kept = KeepBeforeSave(carId, path); !kept.empty()) return fail(kept);
   std::error_code ec;
   fs::create_directories(FolderPath(SAVE_FOLDER), ec);
   auto written = eng::WriteFileAtomically(path, bytes.value());
@@ -202,16 +222,30 @@ SaveResult CarsManager::ResetCar(const std::string& carId) {
   return result;
 }
 
-// Every way a file can be unusable is an error here, out of memory included: the caller
-// keeps the file aside and goes on with the default car.
-eng::nrbf::Expected<CarData> CarsManager::ReadSave(const std::string& path) const {
-  try {
-    auto bytes = ReadAtMost(path, kMaxSaveBytes);
-    if (!bytes) return eng::nrbf::Error{"cannot open " + path, 0};
-    return DecodeSave(*bytes);
-  } catch (const std::bad_alloc&) {
-    return eng::nrbf::Error{"out of memory while reading the car", 0};
+std::optional<std::string> CarsManager::UnknownPart(const CarData& car) const {
+  const std::pair<const CarData::Items*, std::shared_ptr<CarItemListSO>> arrays[] = {
+      {&car.CarItems_body, _carBodiesAll},
+      {&car.CarItems_engine, _carEngines},
+      {&car.CarItems_accessory, _carAccessories},
+      {&car.CarItems_wheel, _carWheels}};
+  for (const auto& [items, list] : arrays) {
+    if (!*items || !list) continue;  // no catalogue to judge by
+    for (const auto& item : **items)
+      if (item && item->id && !list->GetItem(*item->id)) return *item->id;
   }
+  return std::nullopt;
+}
+
+std::string CarsManager::KeepBeforeSave(const std::string& carId, const std::string& path) {
+  auto it = keepBeforeSave_.find(carId);
+  if (it == keepBeforeSave_.end()) return "";
+  std::string failed = eng::KeepDamagedFile(path, it->second);
+  if (!failed.empty())
+    return failed + "; " + path + " could not be read whole and is not saved over";
+  eng::Log::Info("SaveCar " + carId + ": " + path + " kept as " +
+                 eng::DamagedCopyName(path, 0).string() + " before the car is saved");
+  keepBeforeSave_.erase(it);
+  return "";
 }
 
 eng::nrbf::Expected<CarData> CarsManager::DecodeSave(std::span<const std::uint8_t> bytes) const {

@@ -52,6 +52,17 @@ struct Field {
   std::string Join(const std::string& key) const { return path.empty() ? key : path + "." + key; }
 };
 
+// One entry of a list: one that cannot be used is left out, with the reason it gives, and the
+// rest of the list still loads.
+template <class Read>
+void Entry(std::vector<std::string>& leftOut, Read&& read) {
+  try {
+    read();
+  } catch (const BadContent& e) {
+    leftOut.push_back(e.message);
+  }
+}
+
 json ReadJson(const std::filesystem::path& dir, const std::string& name) {
   std::ifstream in(dir / "catalogue" / name, std::ios::binary);
   if (!in) throw BadContent{name + ": cannot open " + (dir / "catalogue" / name).string()};
@@ -90,62 +101,76 @@ T Resolve(const Field& f, const F& resolver, const char* what) {
   return out;
 }
 
+std::shared_ptr<CarItemSO> ParsePart(const Field& f, CarItemType kind, const CatalogueResolvers& r,
+                                     const std::set<std::string>& ids) {
+  auto part = std::make_shared<CarItemSO>();
+  part->id = f["id"].Id();
+  if (ids.count(part->id)) f["id"].Fail("part id '" + part->id + "' is used twice");
+  part->type = ParseType(f["type"]);
+  if (part->type != kind) f["type"].Fail("does not match the list it is in");
+  if (f.Has("audioItemTake"))
+    part->audioItemTake = Resolve<eng::AudioClipPtr>(f["audioItemTake"], r.clip, "clip");
+  if (f.Has("audioItemPlace"))
+    part->audioItemPlace = Resolve<eng::AudioClipPtr>(f["audioItemPlace"], r.clip, "clip");
+  if (f.Has("template") && r.part) {
+    part->template_ = r.part(f["template"].String(), *part);
+    if (!part->template_) f["template"].Fail("cannot build the part template");
+  }
+  if (f.Has("particleTemplate") && r.part) {
+    part->particleTemplate = r.part(f["particleTemplate"].String(), *part);
+    if (!part->particleTemplate) f["particleTemplate"].Fail("cannot build the particle template");
+  }
+  return part;
+}
+
 std::shared_ptr<CarItemListSO> ParsePartList(const Field& list, CarItemType kind,
                                              const CatalogueResolvers& r,
-                                             std::set<std::string>& ids) {
+                                             std::set<std::string>& ids,
+                                             std::vector<std::string>& leftOut) {
   auto out = std::make_shared<CarItemListSO>();
   out->name = list["name"].Id();
   Field items = list["items"];
   out->items.emplace();
-  for (size_t i = 0; i < items.Size(); ++i) {
-    Field f = items.At(i);
-    auto part = std::make_shared<CarItemSO>();
-    part->id = f["id"].Id();
-    if (!ids.insert(part->id).second) f["id"].Fail("part id '" + part->id + "' is used twice");
-    part->type = ParseType(f["type"]);
-    if (part->type != kind) f["type"].Fail("does not match the list it is in");
-    if (f.Has("audioItemTake"))
-      part->audioItemTake = Resolve<eng::AudioClipPtr>(f["audioItemTake"], r.clip, "clip");
-    if (f.Has("audioItemPlace"))
-      part->audioItemPlace = Resolve<eng::AudioClipPtr>(f["audioItemPlace"], r.clip, "clip");
-    if (f.Has("template") && r.part) {
-      part->template_ = r.part(f["template"].String(), *part);
-      if (!part->template_) f["template"].Fail("cannot build the part template");
-    }
-    if (f.Has("particleTemplate") && r.part) {
-      part->particleTemplate = r.part(f["particleTemplate"].String(), *part);
-      if (!part->particleTemplate) f["particleTemplate"].Fail("cannot build the particle template");
-    }
-    out->items->push_back(part);
-  }
+  for (size_t i = 0; i < items.Size(); ++i)
+    Entry(leftOut, [&] {
+      out->items->push_back(ParsePart(items.At(i), kind, r, ids));
+      ids.insert(out->items->back()->id);
+    });
   return out;
 }
 
-std::shared_ptr<DummyHeadListSO> ParseHeads(const Field& doc, const CatalogueResolvers& r) {
+std::shared_ptr<DummyHeadSO> ParseHead(const Field& f, const CatalogueResolvers& r,
+                                       const std::set<std::string>& ids) {
+  auto head = std::make_shared<DummyHeadSO>();
+  head->id = f["id"].Id();
+  if (ids.count(head->id)) f["id"].Fail("head id '" + head->id + "' is used twice");
+  head->sprite = Resolve<eng::SpritePtr>(f["sprite"], r.sprite, "sprite");
+  head->headSortNum = f["headSortNum"].Int();
+  if (f.Has("audioHeadChange"))
+    head->audioHeadChange = Resolve<eng::AudioClipPtr>(f["audioHeadChange"], r.clip, "clip");
+  if (f.Has("additionalParts")) {
+    Field parts = f["additionalParts"];
+    for (size_t k = 0; k < parts.Size(); ++k) {
+      Field p = parts.At(k);
+      head->additionalParts.push_back(
+          {ParsePiece(p["partType"]), Resolve<eng::SpritePtr>(p["sprite"], r.sprite, "sprite")});
+    }
+  }
+  return head;
+}
+
+std::shared_ptr<DummyHeadListSO> ParseHeads(const Field& doc, const CatalogueResolvers& r,
+                                            std::vector<std::string>& leftOut) {
   auto out = std::make_shared<DummyHeadListSO>();
   out->name = doc["name"].Id();
   Field items = doc["items"];
   out->items.emplace();
   std::set<std::string> ids;
-  for (size_t i = 0; i < items.Size(); ++i) {
-    Field f = items.At(i);
-    auto head = std::make_shared<DummyHeadSO>();
-    head->id = f["id"].Id();
-    if (!ids.insert(head->id).second) f["id"].Fail("head id '" + head->id + "' is used twice");
-    head->sprite = Resolve<eng::SpritePtr>(f["sprite"], r.sprite, "sprite");
-    head->headSortNum = f["headSortNum"].Int();
-    if (f.Has("audioHeadChange"))
-      head->audioHeadChange = Resolve<eng::AudioClipPtr>(f["audioHeadChange"], r.clip, "clip");
-    if (f.Has("additionalParts")) {
-      Field parts = f["additionalParts"];
-      for (size_t k = 0; k < parts.Size(); ++k) {
-        Field p = parts.At(k);
-        head->additionalParts.push_back(
-            {ParsePiece(p["partType"]), Resolve<eng::SpritePtr>(p["sprite"], r.sprite, "sprite")});
-      }
-    }
-    out->items->push_back(head);
-  }
+  for (size_t i = 0; i < items.Size(); ++i)
+    Entry(leftOut, [&] {
+      out->items->push_back(ParseHead(items.At(i), r, ids));
+      ids.insert(out->items->back()->id);
+    });
   return out;
 }
 
@@ -168,37 +193,48 @@ void CheckDefaultCar(const Field& f, const CarData& car, const Catalogue& c) {
   }
 }
 
+std::shared_ptr<CarSelectItemInfo> ParseSlot(const Field& f, const Catalogue& c,
+                                             const std::set<std::string>& ids) {
+  auto slot = std::make_shared<CarSelectItemInfo>();
+  slot->id = f["id"].Id();
+  if (!IsSafeFileId(slot->id)) f["id"].Fail("car ids may hold only letters, digits, '_' and '-'");
+  if (ids.count(slot->id)) f["id"].Fail("car id '" + slot->id + "' is used twice");
+  try {
+    slot->defaultCar =
+        std::make_shared<CarData>(CarFromJson(CarJson::parse(f["defaultCar"].value.dump())));
+  } catch (const std::exception& e) {
+    f["defaultCar"].Fail(e.what());
+  }
+  if (!slot->defaultCar->carId || *slot->defaultCar->carId != slot->id)
+    f["defaultCar"]["carId"].Fail("must equal the slot id");
+  CheckDefaultCar(f["defaultCar"], *slot->defaultCar, c);
+  return slot;
+}
+
 void ParseCars(const Field& doc, Catalogue& c) {
   c.defaultCars = std::make_shared<CarSelectItems>();
   Field cars = doc["allCars"];
   std::set<std::string> ids;
-  for (size_t i = 0; i < cars.Size(); ++i) {
-    Field f = cars.At(i);
-    auto slot = std::make_shared<CarSelectItemInfo>();
-    slot->id = f["id"].Id();
-    if (!IsSafeFileId(slot->id)) f["id"].Fail("car ids may hold only letters, digits, '_' and '-'");
-    if (!ids.insert(slot->id).second) f["id"].Fail("car id '" + slot->id + "' is used twice");
-    try {
-      slot->defaultCar =
-          std::make_shared<CarData>(CarFromJson(CarJson::parse(f["defaultCar"].value.dump())));
-    } catch (const std::exception& e) {
-      f["defaultCar"].Fail(e.what());
-    }
-    if (!slot->defaultCar->carId || *slot->defaultCar->carId != slot->id)
-      f["defaultCar"]["carId"].Fail("must equal the slot id");
-    CheckDefaultCar(f["defaultCar"], *slot->defaultCar, c);
-    c.defaultCars->allCars.push_back(slot);
-  }
+  for (size_t i = 0; i < cars.Size(); ++i)
+    Entry(c.leftOut, [&] {
+      c.defaultCars->allCars.push_back(ParseSlot(cars.At(i), c, ids));
+      ids.insert(c.defaultCars->allCars.back()->id);
+    });
   if (c.defaultCars->allCars.empty()) cars.Fail("needs at least one car slot");
 }
 
-void ParseRoads(const Field& doc, Catalogue& c) {
+void ParseRoads(const Field& doc, Catalogue& c, const CatalogueResolvers& r) {
   Field levels = doc["levels"];
-  for (size_t i = 0; i < levels.Size(); ++i) {
-    Field f = levels.At(i);
-    c.levels.push_back(
-        std::make_shared<LevelInfo>(LevelInfo{f["levelName"].String(), f["levelScene"].Id()}));
-  }
+  for (size_t i = 0; i < levels.Size(); ++i)
+    Entry(c.leftOut, [&] {
+      Field f = levels.At(i);
+      auto level =
+          std::make_shared<LevelInfo>(LevelInfo{f["levelName"].String(), f["levelScene"].Id()});
+      if (r.road)
+        if (auto error = r.road(level->levelScene)) f["levelScene"].Fail(*error);
+      c.levels.push_back(level);
+    });
+  if (c.levels.empty()) levels.Fail("needs at least one road");
 }
 
 }  // namespace
@@ -217,16 +253,17 @@ std::variant<Catalogue, CatalogueError> LoadCatalogue(const std::filesystem::pat
     const json parts = ReadJson(dir, "parts.json");
     Field p{parts, "parts.json", ""};
     std::set<std::string> partIds;
-    c.bodies = ParsePartList(p["bodies"], CarItemType::Body, r, partIds);
-    c.engines = ParsePartList(p["engines"], CarItemType::Engine, r, partIds);
-    c.wheels = ParsePartList(p["wheels"], CarItemType::Wheel, r, partIds);
-    c.accessories = ParsePartList(p["accessories"], CarItemType::Accessories, r, partIds);
+    c.bodies = ParsePartList(p["bodies"], CarItemType::Body, r, partIds, c.leftOut);
+    c.engines = ParsePartList(p["engines"], CarItemType::Engine, r, partIds, c.leftOut);
+    c.wheels = ParsePartList(p["wheels"], CarItemType::Wheel, r, partIds, c.leftOut);
+    c.accessories =
+        ParsePartList(p["accessories"], CarItemType::Accessories, r, partIds, c.leftOut);
     const json heads = ReadJson(dir, "heads.json");
-    c.heads = ParseHeads({heads, "heads.json", ""}, r);
+    c.heads = ParseHeads({heads, "heads.json", ""}, r, c.leftOut);
     const json cars = ReadJson(dir, "cars.json");
     ParseCars({cars, "cars.json", ""}, c);
     const json roads = ReadJson(dir, "roads.json");
-    ParseRoads({roads, "roads.json", ""}, c);
+    ParseRoads({roads, "roads.json", ""}, c, r);
     return c;
   } catch (const BadContent& e) {
     return CatalogueError{e.message};

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 
@@ -112,4 +113,23 @@ TEST_F(Store, AFailedSaveKeepsThePreviousFile) {
   EXPECT_FALSE(store.Save(NotificationsQueue{}));
   EXPECT_EQ(Read(file), before);
   EXPECT_EQ(Logged("Cannot create "), 1u);
+}
+
+// A folder or a FIFO in the file's place is logged with its path and read as none, without
+// waiting on the FIFO or throwing; it is left where it is.
+TEST_F(Store, AFileThatIsNotAFileIsLoggedAndReadAsNone) {
+  for (bool fifo : {false, true}) {
+    SCOPED_TRACE(fifo ? "a FIFO" : "a folder");
+    const auto path = dir / (fifo ? "fifo.json" : "folder.json");
+    const NotificationsStore store(path);
+    if (fifo)
+      ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+    else
+      std::filesystem::create_directories(path / "inside");
+    log.clear();
+    EXPECT_EQ(store.Load(), NotificationsQueue{});
+    EXPECT_EQ(NotificationsStore(path).Load(), NotificationsQueue{});
+    EXPECT_EQ(Logged("Pending notifications: cannot read " + path.string()), 1u) << "once";
+    EXPECT_TRUE(std::filesystem::exists(path));
+  }
 }

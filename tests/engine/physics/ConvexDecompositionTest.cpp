@@ -74,6 +74,18 @@ TEST(ConvexDecomposition, CutsALongStripIntoPiecesAcrossItsWidth) {
   EXPECT_LE(widest, 1.41f) << "no piece reaches past a few of the strip's 0.2-wide segments";
 }
 
+// A convex path comes back as it is, counter-clockwise; one that only turns left but winds
+// round twice (a five-pointed star drawn in one line) is not convex and is cut.
+TEST(ConvexDecomposition, AConvexPathIsItsOwnPiece) {
+  const std::vector<Vec2> quad = {{0, 0}, {0, 1}, {2, 1.5f}, {2, 0.5f}};
+  EXPECT_EQ(DecomposeConvex(quad),
+            (std::vector<std::vector<Vec2>>{{{2, 0.5f}, {2, 1.5f}, {0, 1}, {0, 0}}}));
+  std::vector<Vec2> pentagram;
+  for (int i = 0; i < 5; ++i)
+    pentagram.push_back({std::cos(i * 2 * 1.2566371f), std::sin(i * 2 * 1.2566371f)});
+  for (const auto& piece : DecomposeConvex(pentagram)) EXPECT_LT(piece.size(), 5u);
+}
+
 TEST(ConvexDecomposition, GivesNothingForDegenerateInput) {
   EXPECT_TRUE(DecomposeConvex({{0, 0}, {1, 1}}).empty());
   EXPECT_TRUE(DecomposeConvex({{0, 0}, {1, 1}, {2, 2}}).empty());

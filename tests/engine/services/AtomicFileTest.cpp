@@ -75,3 +75,30 @@ TEST_F(AtomicFile, DamagedCopiesShiftAndTheOldestIsDropped) {
     EXPECT_EQ(Read(eng::DamagedCopyName(file, age)), "damaged " + std::to_string(4 - age));
   EXPECT_FALSE(fs::exists(eng::DamagedCopyName(file, eng::kKeptDamagedCopies)));
 }
+
+// A writer killed mid-write leaves its temporary for ever unless the next start removes it;
+// only the writer's own names, only those older than this process, only in that folder.
+TEST_F(AtomicFile, StaleTemporariesGoAtTheNextStart) {
+  const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  const std::pair<const char*, bool> files[] = {{"car_red.save.4242-0-12345.tmp", true},
+                                                {"prefs.json.7-3-99.tmp", true},
+                                                {"car_red.save", false},
+                                                {"notes.tmp", false},
+                                                {"car_red.save.4242-0-12345.tmp.bad", false}};
+  for (const auto& [name, stale] : files) {
+    std::ofstream(dir / name) << name;
+    fs::last_write_time(dir / name, old);
+  }
+  fs::create_directories(dir / "saves");
+  std::ofstream(dir / "saves" / "car_blue.save.1-1-1.tmp") << "below";
+  fs::last_write_time(dir / "saves" / "car_blue.save.1-1-1.tmp", old);
+  const fs::path writing = dir / "car_blue.save.1-2-3.tmp";  // a writer of this process
+  std::ofstream(writing) << "now";
+  const auto sweep = eng::RemoveStaleTemporaries(dir);
+  EXPECT_TRUE(sweep.errors.empty());
+  EXPECT_EQ(sweep.removed.size(), 2u);
+  for (const auto& [name, stale] : files) EXPECT_EQ(fs::exists(dir / name), !stale) << name;
+  EXPECT_TRUE(fs::exists(writing));
+  EXPECT_TRUE(fs::exists(dir / "saves" / "car_blue.save.1-1-1.tmp"));
+  EXPECT_TRUE(eng::RemoveStaleTemporaries(dir / "missing").errors.empty());
+}

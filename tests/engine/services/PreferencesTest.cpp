@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -85,4 +86,31 @@ TEST_F(PreferencesStore, WrittenCompactlyWithNoTemporaryLeft) {
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),
             "{\"CarSelect_currentLevel\":3,\"locale\":\"de\",\"volume\":0.5}");
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+}
+
+// A folder or a FIFO where the file should be: the game plays on with preferences in memory,
+// the reading and the first failed write each logged once with the path, and no wait or throw.
+TEST_F(PreferencesStore, AFileThatIsNotAFileLeavesThePreferencesInMemory) {
+  const fs::path file = dir / "prefs.json";
+  for (bool fifo : {false, true}) {
+    SCOPED_TRACE(fifo ? "a FIFO" : "a folder");
+    fs::remove_all(file);
+    Preferences::Reload();
+    if (fifo)
+      ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+    else
+      fs::create_directories(file / "inside");
+    std::vector<std::string> log;
+    eng::Log::SetSink([&](eng::Log::Level, std::string_view l) { log.emplace_back(l); });
+    EXPECT_EQ(Preferences::GetInt("CarSelect_currentLevel", -1), -1);
+    Preferences::SetInt("CarSelect_currentLevel", 2);
+    Preferences::SetInt("CarSelect_currentLevel", 3);
+    eng::Log::SetSink({});
+    EXPECT_EQ(Preferences::GetInt("CarSelect_currentLevel"), 3);
+    ASSERT_EQ(log.size(), fifo ? 1u : 2u) << "a FIFO is replaced by the first write";
+    EXPECT_NE(log[0].find("cannot read " + file.string()), std::string::npos) << log[0];
+    if (!fifo) {
+      EXPECT_NE(log[1].find("Cannot write preferences"), std::string::npos) << log[1];
+    }
+  }
 }

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
+
 #include "../Scenes/GameWorld.h"
 #include "Scripts/Car/CarsManager.h"
 #include "Scripts/LoaderStorage/CarDataFormat.h"
@@ -32,6 +34,11 @@ std::shared_ptr<CarData> BuiltCar(const std::string& id) {
 std::vector<char> Bytes(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
+}
+
+bool Logged(const std::vector<std::string>& log, const std::string& text) {
+  return std::any_of(log.begin(), log.end(),
+                     [&](const std::string& line) { return line.find(text) != std::string::npos; });
 }
 
 }  // namespace
@@ -164,6 +171,78 @@ TEST_F(CarStore, AFailedSaveKeepsThePreviousCar) {
   EXPECT_EQ(Bytes(File("car_red")), before);
   EXPECT_EQ(std::distance(fs::directory_iterator(dir / "saves"), fs::directory_iterator()), 1)
       << "no temporary is left behind";
+}
+
+// A save that is there but cannot be read may still hold a child's car: the slot shows its
+// default car, and the first save moves the file aside before writing, or is refused.
+TEST_F(CarStore, ASaveThatCannotBeReadIsNeverSavedOver) {
+  g.Frames(1);
+  const std::pair<const char*, void (*)(const fs::path&)> cases[] = {
+      {"a folder", [](const fs::path& p) { fs::create_directories(p / "inside"); }},
+      {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }}};
+  for (const auto& [what, make] : cases) {
+    SCOPED_TRACE(what);
+    fs::remove_all(dir / "saves");
+    fs::create_directories(dir / "saves");
+    make(File("car_red"));
+    g.log.clear();
+    auto loaded = store->LoadCar("car_red");
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded.value(), defaultRed);
+    EXPECT_TRUE(Logged(g.log, "cannot read " + File("car_red")));
+    EXPECT_FALSE(fs::is_regular_file(File("car_red"))) << "nothing was written over it";
+    ASSERT_TRUE(store->SaveCar("car_red", BuiltCar("car_red")).ok);
+    const auto kept = fs::symlink_status(eng::DamagedCopyName(File("car_red"), 0)).type();
+    EXPECT_TRUE(kept == fs::file_type::directory || kept == fs::file_type::fifo);
+    auto saved = store->LoadCar("car_red");
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved.value()->CarItems_body->size(), 1u) << "the save landed after the move";
+  }
+  // When the file cannot be moved aside (here the older copies block the way), nothing is saved.
+  fs::remove_all(dir / "saves");
+  fs::create_directories(dir / "saves");
+  fs::create_directories(File("car_red"));
+  fs::create_directories(eng::DamagedCopyName(File("car_red"), 2) / "full");
+  std::ofstream(eng::DamagedCopyName(File("car_red"), 1)) << "older";
+  ASSERT_TRUE(store->LoadCar("car_red"));
+  const auto refused = store->SaveCar("car_red", BuiltCar("car_red"));
+  EXPECT_FALSE(refused.ok);
+  EXPECT_NE(refused.error.find("is not saved over"), std::string::npos) << refused.error;
+  EXPECT_TRUE(fs::is_directory(File("car_red")));
+}
+
+// A part this version does not know (a newer game's, a removed one) is lost at the next save,
+// so the file as it was is copied aside first, once.
+TEST_F(CarStore, ASaveNamingAnUnknownPartIsKeptBeforeItsFirstSave) {
+  g.Frames(1);
+  auto known = [](std::vector<std::string> ids) {
+    auto list = std::make_shared<CarItemListSO>();
+    list->items.emplace();
+    for (auto& id : ids) {
+      list->items->push_back(std::make_shared<CarItemSO>());
+      list->items->back()->id = id;
+    }
+    return list;
+  };
+  store->_carBodiesAll = known({"body_jeep"});
+  store->_carWheels = known({"wheel_big"});
+  store->_carEngines = store->_carAccessories = known({});
+  ASSERT_TRUE(store->SaveCar("car_red", BuiltCar("car_red")).ok);
+  ASSERT_TRUE(store->LoadCar("car_red"));
+  ASSERT_TRUE(store->SaveCar("car_red", BuiltCar("car_red")).ok);
+  EXPECT_FALSE(fs::exists(eng::DamagedCopyName(File("car_red"), 0))) << "nothing unknown";
+
+  auto newer = BuiltCar("car_red");
+  (*newer->CarItems_body)[0]->id = "body_rocket";
+  ASSERT_TRUE(store->SaveCar("car_red", newer).ok);
+  const auto original = Bytes(File("car_red"));
+  g.log.clear();
+  ASSERT_TRUE(store->LoadCar("car_red"));
+  EXPECT_TRUE(Logged(g.log, "unknown part body_rocket"));
+  ASSERT_TRUE(store->SaveCar("car_red", BuiltCar("car_red")).ok);
+  EXPECT_EQ(Bytes(eng::DamagedCopyName(File("car_red"), 0)), original);
+  ASSERT_TRUE(store->SaveCar("car_red", BuiltCar("car_red")).ok);
+  EXPECT_FALSE(fs::exists(eng::DamagedCopyName(File("car_red"), 1))) << "kept once, not per save";
 }
 
 // The reader's limits are the writer's: a car past them is never written, so the next visit

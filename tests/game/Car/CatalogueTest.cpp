@@ -103,7 +103,9 @@ TEST_F(CatalogueFiles, TheShippedCatalogueLoads) {
   EXPECT_EQ(*c.defaultCars->allCars[0]->defaultCar->carId, c.defaultCars->allCars[0]->id);
 }
 
-TEST_F(CatalogueFiles, BadContentNamesFileAndField) {
+// One entry that cannot be used is left out, named by file and field, and the rest loads:
+// a game is not stopped by one bad part.
+TEST_F(CatalogueFiles, AnEntryThatCannotBeUsedIsLeftOutNamingFileAndField) {
   struct Case {
     std::string file, from, to, expected;
   };
@@ -120,11 +122,55 @@ TEST_F(CatalogueFiles, BadContentNamesFileAndField) {
        "parts.json: wheels.items[1].id: part id 'body_jeep' is used twice"},
       {"heads.json", "\"headSortNum\": 20", "\"headSortNum\": \"high\"",
        "heads.json: items[0].headSortNum: expected an integer"},
-      {"roads.json", "\"levels\"", "\"roads\"", "roads.json: levels: missing"},
+      {"roads.json", "\"levelScene\": \"RoadMeadow\"", "\"levelScene\": \"\"",
+       "roads.json: levels[0].levelScene: must not be empty"},
   };
+  SetUp();
+  auto whole = std::get<Catalogue>(LoadCatalogue(dir, {}));
   for (const Case& c : cases) {
     SetUp();
     Replace(c.file, c.from, c.to);
-    EXPECT_EQ(Error().rfind(c.expected, 0), 0u) << Error();
+    auto r = LoadCatalogue(dir, {});
+    ASSERT_TRUE(std::holds_alternative<Catalogue>(r)) << std::get<CatalogueError>(r).message;
+    const auto& loaded = std::get<Catalogue>(r);
+    ASSERT_FALSE(loaded.leftOut.empty()) << c.expected;
+    EXPECT_EQ(loaded.leftOut[0].rfind(c.expected, 0), 0u) << loaded.leftOut[0];
+    const std::size_t kept = loaded.bodies->items->size() + loaded.wheels->items->size() +
+                             loaded.heads->items->size() + loaded.defaultCars->allCars.size() +
+                             loaded.levels.size();
+    const std::size_t all = whole.bodies->items->size() + whole.wheels->items->size() +
+                            whole.heads->items->size() + whole.defaultCars->allCars.size() +
+                            whole.levels.size();
+    EXPECT_GE(kept + loaded.leftOut.size(), all) << "only what was left out is missing";
+    EXPECT_LT(kept, all);
   }
+}
+
+// A road is used only when its own file loads.
+TEST_F(CatalogueFiles, ARoadWhoseFileCannotBeUsedIsLeftOut) {
+  CatalogueResolvers r;
+  r.road = [](const std::string& scene) -> std::optional<std::string> {
+    if (scene == "RoadSnow") return "roads/RoadSnow.json: ground[0].points: too many";
+    return std::nullopt;
+  };
+  auto loaded = std::get<Catalogue>(LoadCatalogue(dir, r));
+  EXPECT_EQ(loaded.leftOut,
+            (std::vector<std::string>{"roads.json: levels[2].levelScene: roads/RoadSnow.json: "
+                                      "ground[0].points: too many"}));
+  for (const auto& level : loaded.levels) EXPECT_NE(level->levelScene, "RoadSnow");
+}
+
+// Only a file that cannot be used, or nothing usable left, refuses the catalogue.
+TEST_F(CatalogueFiles, NothingUsableLeftRefusesTheCatalogue) {
+  Replace("roads.json", "\"levels\"", "\"roads\"");
+  EXPECT_EQ(Error().rfind("roads.json: levels: missing", 0), 0u) << Error();
+  SetUp();
+  CatalogueResolvers r;
+  r.road = [](const std::string&) -> std::optional<std::string> { return "broken"; };
+  auto none = LoadCatalogue(dir, r);
+  ASSERT_TRUE(std::holds_alternative<CatalogueError>(none));
+  EXPECT_EQ(std::get<CatalogueError>(none).message, "roads.json: levels: needs at least one road");
+  SetUp();
+  Replace("heads.json", "\"items\"", "\"items_\"");
+  EXPECT_EQ(Error().rfind("heads.json: items: missing", 0), 0u) << Error();
 }

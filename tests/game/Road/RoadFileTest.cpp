@@ -73,6 +73,23 @@ TEST(RoadFile, BadRoadsAreRefusedNamingTheFileAndTheField) {
   }
 }
 
+// A road's ground points are bounded over all its pieces, and the piece that goes over is named.
+TEST(RoadFile, ARoadHoldsAtMostItsBoundOfGroundPoints) {
+  nlohmann::json doc = Minimal();
+  auto line = [](std::size_t n) {
+    auto points = nlohmann::json::array();
+    for (std::size_t i = 0; i < n; ++i) points.push_back({float(i), 0.f});
+    return points;
+  };
+  doc["ground"][1] = doc["ground"][0];
+  doc["ground"][0]["points"] = line(Road::Data::kMaxGroundPoints / 2);
+  doc["ground"][1]["points"] = line(Road::Data::kMaxGroundPoints / 2);
+  EXPECT_TRUE(std::holds_alternative<Road::Data::RoadDef>(ParseRoad(doc, "x.json")));
+  doc["ground"][1]["points"].push_back({1e6f, 0.f});
+  EXPECT_EQ(Refusal(doc),
+            "roads/RoadTest.json: ground[1].points: a road holds at most 2500 ground points");
+}
+
 TEST(RoadFile, EveryRoadOfTheCatalogueLoadsFromItsFile) {
   const auto dir = GameContent::DefaultContentDir();
   ASSERT_FALSE(GameContent::Load(dir, GameContent::DefaultSoundsDir()));

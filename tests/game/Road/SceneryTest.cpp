@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include <cmath>
 #include "../Scenes/GameWorld.h"
 
 #include "Scripts/Road/Ground/EdgeToPolygonConverter.h"
@@ -8,6 +10,7 @@
 #include "Scripts/Road/Utils/ParalaxBackground.h"
 #include "engine/ground/SplineGround.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/ConvexDecomposition.h"
 #include "engine/physics/EdgeCollider2D.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -21,6 +24,27 @@ TEST(GroundStrip, NPointsGiveTheLineThenTheLineBackwardsLowered) {
   EXPECT_EQ(
       EdgeToPolygonConverter::Strip(line, 0.25f),
       (std::vector<eng::Vec2>{{0, 0}, {1, 0.5f}, {3, 0.75f}, {3, 0.5f}, {1, 0.25f}, {0, -0.25f}}));
+}
+
+// The strip in sections, each split on its own: a long road costs in
+// proportion to its points, and the sections together are the whole strip.
+TEST(GroundStrip, ALongLineGivesSectionsSharingTheirEndsAndCoveringTheStrip) {
+  const std::vector<eng::Vec2> line{{0, 0}, {1, 0.5f}, {3, 0.75f}};
+  EXPECT_EQ(EdgeToPolygonConverter::StripSections(line, 0.25f),
+            (std::vector<std::vector<eng::Vec2>>{EdgeToPolygonConverter::Strip(line, 0.25f)}));
+  std::vector<eng::Vec2> hills;
+  for (int i = 0; i < 9000; ++i) hills.push_back({i * 0.2f, 2 * std::sin(i * 0.05f)});
+  const auto sections = EdgeToPolygonConverter::StripSections(hills, 0.2f);
+  const std::size_t n = EdgeToPolygonConverter::kSectionPoints;
+  ASSERT_EQ(sections.size(), (hills.size() - 1 + n - 2) / (n - 1));
+  float area = 0;
+  for (std::size_t i = 0; i < sections.size(); ++i) {
+    EXPECT_LE(sections[i].size(), 2 * n);
+    EXPECT_EQ(sections[i].front(), hills[i * (n - 1)]) << "each starts where the last ended";
+    for (const auto& piece : eng::DecomposeConvex(sections[i])) area += eng::SignedArea(piece);
+  }
+  EXPECT_EQ(sections.back()[sections.back().size() / 2 - 1], hills.back());
+  EXPECT_NEAR(area, std::abs(eng::SignedArea(EdgeToPolygonConverter::Strip(hills, 0.2f))), 1e-2);
 }
 
 TEST(GroundStrip, AGroundPieceTradesItsLinesAndOldPolygonsForOneSolidStrip) {
@@ -41,9 +65,8 @@ TEST(GroundStrip, AGroundPieceTradesItsLinesAndOldPolygonsForOneSolidStrip) {
   auto polygons = o->GetComponentsInChildren<eng::PolygonCollider2D>(true);
   ASSERT_EQ(polygons.size(), 1u);
   const auto& surface = ground->SurfacePoints();
-  ASSERT_EQ(polygons[0]->pathCount(), 1);
-  EXPECT_EQ(polygons[0]->points(),
-            EdgeToPolygonConverter::Strip(surface, converter->colliderHeight));
+  EXPECT_EQ(polygons[0]->paths(),
+            EdgeToPolygonConverter::StripSections(surface, converter->colliderHeight));
   EXPECT_EQ(polygons[0]->sharedMaterial, (eng::PhysicsMaterial2D{0.9f, 0}));
   ground->SetControlPoints({{0, 0}, {8, 3}});
   EXPECT_TRUE(o->GetComponents<eng::EdgeCollider2D>().empty()) << "never rebuilt";

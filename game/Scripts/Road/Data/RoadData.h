@@ -51,6 +51,10 @@ struct RoadObject {
   nlohmann::json raw;  // the whole entry, for the components that read it later
 };
 
+// All ground pieces of a road together: twenty times the longest road (about 10 km), and few
+// enough that the ground's samples and colliders are made in under half a second.
+inline constexpr std::size_t kMaxGroundPoints = 2500;
+
 struct RoadDef {
   std::string file;  // as named in messages
   std::string music = "menu_loop";

@@ -68,6 +68,13 @@ RoadDef Read(const JsonField top, const std::string& file) {
   road.sky = HexColor(top["sky"]);
   road.start = top["start"].Point();
   road.finish = top["finish"].Point();
+  std::size_t groundPoints = 0;
+  for (std::size_t i = 0; i < top["ground"].Size(); ++i) {
+    const JsonField points = top["ground"].At(i)["points"];
+    groundPoints += points.Size();
+    if (groundPoints > kMaxGroundPoints)
+      points.Fail("a road holds at most " + std::to_string(kMaxGroundPoints) + " ground points");
+  }
   road.ground = ReadList<GroundPiece>(top["ground"], ReadGround);
   if (road.ground.empty()) top["ground"].Fail("a road needs at least one ground piece");
   if (top.Has("deadZones")) road.deadZones = ReadList<Box>(top["deadZones"], ReadBox);

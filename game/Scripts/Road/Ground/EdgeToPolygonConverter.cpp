@@ -1,5 +1,7 @@
 #include "Scripts/Road/Ground/EdgeToPolygonConverter.h"
 
+#include <algorithm>
+
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/ground/SplineGround.h"
@@ -14,6 +16,16 @@ std::vector<eng::Vec2> EdgeToPolygonConverter::Strip(const std::vector<eng::Vec2
   return out;
 }
 
+std::vector<std::vector<eng::Vec2>> EdgeToPolygonConverter::StripSections(
+    const std::vector<eng::Vec2>& line, float height) {
+  std::vector<std::vector<eng::Vec2>> out;
+  for (std::size_t first = 0; first + 1 < line.size(); first += kSectionPoints - 1) {
+    const std::size_t end = std::min(line.size(), first + kSectionPoints);
+    out.push_back(Strip({line.begin() + first, line.begin() + end}, height));
+  }
+  return out;
+}
+
 void EdgeToPolygonConverter::Awake() {
   eng::Object& o = object();
   colliderToConvert = o.GetComponent<eng::EdgeCollider2D>();
@@ -25,7 +37,7 @@ void EdgeToPolygonConverter::Awake() {
   std::vector<eng::Vec2> line;
   for (eng::Vec2 p : edge->points) line.push_back(p + edge->offset);
   auto* strip = o.AddComponent<eng::PolygonCollider2D>();
-  strip->SetPoints(Strip(line, colliderHeight));
+  strip->SetPaths(StripSections(line, colliderHeight));
   strip->sharedMaterial = edge->sharedMaterial;
   for (auto* e : o.GetComponentsInChildren<eng::EdgeCollider2D>(true)) world().DestroyImmediate(e);
   colliderToConvert = nullptr;
