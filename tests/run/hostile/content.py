@@ -1,0 +1,103 @@
+# content.py CASE GAME CONTENT WORKDIR: one hostile change to a copy of the content (or the
+# data folder, or the command line), then a short headless run. The run must end as the case
+# says (exit code, the lines naming the file and the field), with no sanitizer report, and the
+# game must go on where it can: a bad road leads back to the road selection.
+import json
+import os
+import shutil
+import subprocess
+import sys
+
+case, game, content, work = sys.argv[1:5]
+ROAD = 'roads/RoadMeadow.json'
+BUMPER = 'parts/acc_bumper.json'
+BACK = 'OnSceneLoaded: SelectRoadScene'
+
+
+def edit_json(path, change):
+    full = os.path.join(work, 'content', path)
+    doc = json.load(open(full))
+    change(doc)
+    # NaN and infinities are not JSON; a careless tool writes them all the same.
+    open(full, 'w').write(json.dumps(doc, allow_nan=True))
+
+
+def edit_text(path, old, new):
+    full = os.path.join(work, 'content', path)
+    text = open(full).read()
+    assert old in text, f'{old} not in {path}'
+    open(full, 'w').write(text.replace(old, new, 1))
+
+
+def road_start(value):
+    return lambda: edit_text(ROAD, '"start": [', f'"start": [{value}, 0], "was": [')
+
+
+def default_car(value):
+    def change(doc):
+        doc['allCars'][0]['defaultCar']['CarItems_body'][0]['localPosition'][0] = value
+    return lambda: edit_json('catalogue/cars.json', change)
+
+
+def set_in(path, pointer, value):
+    def change(doc):
+        *head, last = pointer
+        for key in head:
+            doc = doc[key]
+        doc[last] = value
+    return lambda: edit_json(path, change)
+
+
+BODY = 'cars.json: allCars[0].defaultCar.CarItems_body[0].localPosition: expected three numbers'
+BAD_CONTENT = 'boltbuggies: bad content: '
+ROAD_ARGS = ['--road', 'RoadMeadow', '--slot', '0', '--seconds', '2']
+# name: (change, arguments, exit code, lines the log must hold)
+CASES = {
+    'road_start_1e39': (road_start('1e39'), ROAD_ARGS, 0,
+                        [f'Road not loaded: {ROAD}: start[0]: must lie between', BACK]),
+    'road_start_nan': (road_start('NaN'), ROAD_ARGS, 0,
+                       [f'Road not loaded: {ROAD}: not valid JSON', BACK]),
+    'road_start_-inf': (road_start('-Infinity'), ROAD_ARGS, 0,
+                        [f'Road not loaded: {ROAD}: not valid JSON', BACK]),
+    'car_nan': (default_car('NaN'), ['--seconds', '1'], 1, [BAD_CONTENT + BODY]),
+    'car_inf': (default_car('Infinity'), ['--seconds', '1'], 1, [BAD_CONTENT + BODY]),
+    'car_1e39': (default_car(1e39), ['--seconds', '1'], 1,
+                 [BAD_CONTENT + 'cars.json: allCars[0].defaultCar: ', 'number overflow']),
+    'part_pivot_nan': (set_in(BUMPER, ['pivot'], [float('nan'), 0.5]), ['--seconds', '1'], 1,
+                       [BAD_CONTENT, '(parts/acc_bumper.json: not valid JSON)']),
+    'part_size_zero': (set_in(BUMPER, ['collider', 'box'], [0, 0.5]), ['--seconds', '1'], 1,
+                       [BAD_CONTENT, '(parts/acc_bumper.json: collider.box: both sides must be']),
+    'part_size_negative': (set_in(BUMPER, ['collider', 'box'], [1, -0.5]), ['--seconds', '1'], 1,
+                           [BAD_CONTENT, '(parts/acc_bumper.json: collider.box: both sides must be']),
+    'ground_1e30': (set_in(ROAD, ['ground', 0, 'points', -1, 0], 1e30), ROAD_ARGS, 0,
+                    [f'Road not loaded: {ROAD}: ground[0].points[', 'must lie between', BACK]),
+    'repeat': (set_in(ROAD, ['background', 0, 'repeat'], 2147483647), ROAD_ARGS, 0,
+               [f'Road not loaded: {ROAD}: background[0].repeat: must lie between 1 and 64', BACK]),
+    'max_particles': (set_in('particles/smoke.json', ['particleSystem', 'maxParticles'], 2000000000),
+                      ['--seconds', '1'], 1,
+                      [BAD_CONTENT, 'particles/smoke.json: particleSystem.maxParticles: must lie between 1 and 1000']),
+}
+
+change, args, want_code, lines = CASES[case]
+shutil.rmtree(work, ignore_errors=True)
+os.makedirs(work)
+shutil.copytree(content, os.path.join(work, 'content'))
+change()
+env = dict(os.environ, BB_CONTENT_DIR=os.path.join(work, 'content'))
+run = subprocess.run([game, '--headless', '--no-draw', '--log', '--data-dir', 'data'] + args,
+                     cwd=work, env=env, capture_output=True, text=True, timeout=300)
+log = run.stdout + run.stderr
+open(os.path.join(work, 'log.txt'), 'w').write(log)
+problems = []
+if run.returncode != want_code:
+    problems.append(f'exit code {run.returncode}, not {want_code}: {log[-600:]}')
+for line in lines:
+    if line not in log:
+        problems.append(f"no '{line}' in the log")
+for report in ('runtime error:', 'Sanitizer', 'Assertion'):
+    if report in log:
+        problems.append(f"'{report}' in the log")
+if problems:
+    print(f'FAIL {case}:', *problems, sep='\n  ')
+    sys.exit(1)
+print(f'ok: {case} named and survived')
