@@ -19,6 +19,11 @@ namespace {
 using nlohmann::json;
 
 constexpr int kFormatVersion = 1;
+// The game keeps one reminder pending and the timer delivers it; a few more leave room for a
+// game that grows. A file past either bound was not written by the game, and reading it
+// whole would stall the garage that opens it.
+constexpr size_t kMaxPending = 16;
+constexpr std::streamsize kMaxFileBytes = 64 * 1024;
 
 json ToJson(const PendingRecord& r) {
   const Notification& n = r.notification;
@@ -58,7 +63,11 @@ NotificationsQueue Parse(const std::string& text) {
   const int nextId = doc.at("nextId").get<int>();
   std::vector<PendingRecord> records;
   std::set<int> ids;
-  for (const json& entry : doc.at("pending")) {
+  const json& pending = doc.at("pending");
+  if (pending.size() > kMaxPending)
+    throw std::runtime_error(std::to_string(pending.size()) + " pending, more than " +
+                             std::to_string(kMaxPending));
+  for (const json& entry : pending) {
     records.push_back(FromJson(entry));
     const int id = *records.back().notification.id;
     if (id < 1 || id >= nextId || !ids.insert(id).second)
@@ -100,12 +109,17 @@ void SyncFolder(const std::filesystem::path& folder) {
 NotificationsQueue NotificationsStore::Load() const {
   std::ifstream in(file_, std::ios::binary);
   if (!in) return {};
-  const std::string text{std::istreambuf_iterator<char>(in), {}};
+  std::string text(size_t(kMaxFileBytes) + 1, '\0');
+  in.read(text.data(), kMaxFileBytes + 1);
+  text.resize(size_t(in.gcount()));
   in.close();
   try {
+    if (text.size() > size_t(kMaxFileBytes))
+      throw std::runtime_error("larger than " + std::to_string(kMaxFileBytes) + " bytes");
     return Parse(text);
   } catch (const std::exception& e) {
     KeepAside(file_, e.what());
+    Save({});  // the timer and the next start read a good file again
     return {};
   }
 }

@@ -48,6 +48,27 @@ def set_in(path, pointer, value):
     return lambda: edit_json(path, change)
 
 
+def many_pending(n):
+    def plant():
+        os.makedirs(os.path.join(work, 'data'), exist_ok=True)
+        pending = [{'id': i, 'title': 't', 'body': 'b', 'group': 'game_channel0',
+                    'deliveryTime': '2027-01-09T10:00:00', 'smallIcon': '', 'largeIcon': '',
+                    'reschedule': False} for i in range(1, n + 1)]
+        json.dump({'version': 1, 'nextId': n + 1, 'pending': pending},
+                  open(os.path.join(work, 'data', 'notifications.json'), 'w'))
+    return plant
+
+
+def notifications_kept_aside():
+    bad = os.path.join(work, 'data', 'notifications.json.bad')
+    fresh = os.path.join(work, 'data', 'notifications.json')
+    if not os.path.exists(bad) or len(json.load(open(bad))['pending']) != 200000:
+        return 'the file was not kept aside whole'
+    if not os.path.exists(fresh) or len(json.load(open(fresh))['pending']) > 1:
+        return 'no fresh notifications.json'
+    return None
+
+
 BODY = 'cars.json: allCars[0].defaultCar.CarItems_body[0].localPosition: expected three numbers'
 BAD_CONTENT = 'boltbuggies: bad content: '
 ROAD_ARGS = ['--road', 'RoadMeadow', '--slot', '0', '--seconds', '2']
@@ -76,7 +97,13 @@ CASES = {
     'max_particles': (set_in('particles/smoke.json', ['particleSystem', 'maxParticles'], 2000000000),
                       ['--seconds', '1'], 1,
                       [BAD_CONTENT, 'particles/smoke.json: particleSystem.maxParticles: must lie between 1 and 1000']),
+    'notifications': (many_pending(200000), ['--seconds', '3'], 0,
+                      ['Pending notifications in data/notifications.json cannot be read',
+                       'OnSceneLoaded: GarageScene']),
 }
+# What a case leaves behind that the log does not tell.
+AFTER = {'notifications': notifications_kept_aside}
+SCENE = {'notifications': 'GarageScene'}
 
 change, args, want_code, lines = CASES[case]
 shutil.rmtree(work, ignore_errors=True)
@@ -84,6 +111,8 @@ os.makedirs(work)
 shutil.copytree(content, os.path.join(work, 'content'))
 change()
 env = dict(os.environ, BB_CONTENT_DIR=os.path.join(work, 'content'))
+if case in SCENE:
+    env['BB_FIRST_SCENE'] = SCENE[case]
 run = subprocess.run([game, '--headless', '--no-draw', '--log', '--data-dir', 'data'] + args,
                      cwd=work, env=env, capture_output=True, text=True, timeout=300)
 log = run.stdout + run.stderr
@@ -94,6 +123,8 @@ if run.returncode != want_code:
 for line in lines:
     if line not in log:
         problems.append(f"no '{line}' in the log")
+if case in AFTER and AFTER[case]():
+    problems.append(AFTER[case]())
 for report in ('runtime error:', 'Sanitizer', 'Assertion'):
     if report in log:
         problems.append(f"'{report}' in the log")
