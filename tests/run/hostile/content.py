@@ -1,4 +1,4 @@
-# content.py CASE GAME CONTENT WORKDIR: one hostile change to a copy of the content (or the
+# content.py CASE GAME CONTENT WORKDIR CARSAVE: one hostile change to a copy of the content (or the
 # data folder, or the command line), then a short headless run. The run must end as the case
 # says (exit code, the lines naming the file and the field), with no sanitizer report, and the
 # game must go on where it can: a bad road leads back to the road selection.
@@ -8,7 +8,8 @@ import shutil
 import subprocess
 import sys
 
-case, game, content, work = sys.argv[1:5]
+case, game, content, work, carsave = sys.argv[1:6]
+HERE = os.path.dirname(os.path.abspath(__file__))
 ROAD = 'roads/RoadMeadow.json'
 BUMPER = 'parts/acc_bumper.json'
 BACK = 'OnSceneLoaded: SelectRoadScene'
@@ -69,6 +70,19 @@ def notifications_kept_aside():
     return None
 
 
+def stacked_car():
+    saves = os.path.join(work, 'data', 'saves')
+    os.makedirs(saves)
+    limit = int(open(os.path.join(content, '..', 'game', 'Scripts', 'LoaderStorage',
+                                  'CarDataFormat.h')).read().split('kMaxParts = ')[1].split(';')[0])
+    car = os.path.join(work, 'stacked.json')
+    subprocess.run([sys.executable, os.path.join(HERE, 'stacked_car.py'), str(limit), car,
+                    'CarItems_body'], check=True)
+    subprocess.run([carsave, 'write', car, os.path.join(saves, 'car_red.save')], check=True)
+    # Gas and tilt back held on a phone: the car rears up and the driver's head hits the road.
+    open(os.path.join(work, 'crash.txt'), 'w').write('0.30 down 2169 170 1\n0.35 down 170 170 2\n')
+
+
 BODY = 'cars.json: allCars[0].defaultCar.CarItems_body[0].localPosition: expected three numbers'
 BAD_CONTENT = 'boltbuggies: bad content: '
 ROAD_ARGS = ['--road', 'RoadMeadow', '--slot', '0', '--seconds', '2']
@@ -97,6 +111,9 @@ CASES = {
     'max_particles': (set_in('particles/smoke.json', ['particleSystem', 'maxParticles'], 2000000000),
                       ['--seconds', '1'], 1,
                       [BAD_CONTENT, 'particles/smoke.json: particleSystem.maxParticles: must lie between 1 and 1000']),
+    'part_limit': (stacked_car, ['--road', 'RoadMeadow', '--slot', '0', '--seconds', '4',
+                                 '--screen', '2340x1080', '--dpi', '400', '--script', 'crash.txt'],
+                   0, ['Hit head', 'Car destroyed']),
     'notifications': (many_pending(200000), ['--seconds', '3'], 0,
                       ['Pending notifications in data/notifications.json cannot be read',
                        'OnSceneLoaded: GarageScene']),
