@@ -83,6 +83,14 @@ def stacked_car():
     open(os.path.join(work, 'crash.txt'), 'w').write('0.30 down 2169 170 1\n0.35 down 170 170 2\n')
 
 
+def svg(path, body, size=100):
+    def write():
+        open(os.path.join(work, 'content', path), 'w').write(
+            f"<svg xmlns='http://www.w3.org/2000/svg' width='{size}' height='{size}'>{body}</svg>")
+    return write
+
+
+LAMP = 'art/parts/acc_lamp.svg'
 BODY = 'cars.json: allCars[0].defaultCar.CarItems_body[0].localPosition: expected three numbers'
 BAD_CONTENT = 'boltbuggies: bad content: '
 ROAD_ARGS = ['--road', 'RoadMeadow', '--slot', '0', '--seconds', '2']
@@ -114,6 +122,10 @@ CASES = {
     'part_limit': (stacked_car, ['--road', 'RoadMeadow', '--slot', '0', '--seconds', '4',
                                  '--screen', '2340x1080', '--dpi', '400', '--script', 'crash.txt'],
                    0, ['Hit head', 'Car destroyed']),
+    'svg_huge': (svg(LAMP, "<rect width='10' height='10'/>", 100000), ['--seconds', '2'], 1,
+                 ['cannot load sprite', 'acc_lamp.svg: declares 100000 x 100000 pixels']),
+    'svg_million_paths': (svg(LAMP, "<path d='M0 0h1v1z'/>" * 1000000), ['--seconds', '2'], 1,
+                          ['cannot load sprite', 'acc_lamp.svg: larger than']),
     'notifications': (many_pending(200000), ['--seconds', '3'], 0,
                       ['Pending notifications in data/notifications.json cannot be read',
                        'OnSceneLoaded: GarageScene']),
