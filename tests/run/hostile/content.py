@@ -1,9 +1,11 @@
 # content.py CASE GAME CONTENT WORKDIR CARSAVE: one hostile change to a copy of the content (or the
 # data folder, or the command line), then a short headless run. The run must end as the case
 # says (exit code, the lines naming the file and the field), with no sanitizer report, and the
-# game must go on where it can: a bad road leads back to the road selection.
+# game must go on where it can: a bad road leads back to the road selection. With BB_MAX_PEAK_MB
+# set (scripts/hostile-memory.sh, on the release build) the game's peak memory is checked too.
 import json
 import os
+import resource
 import shutil
 import subprocess
 import sys
@@ -157,7 +159,10 @@ if case in AFTER and AFTER[case]():
 for report in ('runtime error:', 'Sanitizer', 'Assertion'):
     if report in log:
         problems.append(f"'{report}' in the log")
+peak = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss // 1024
+if os.environ.get('BB_MAX_PEAK_MB') and peak > int(os.environ['BB_MAX_PEAK_MB']):
+    problems.append(f'a peak of {peak} MB')
 if problems:
     print(f'FAIL {case}:', *problems, sep='\n  ')
     sys.exit(1)
-print(f'ok: {case} named and survived')
+print(f'ok: {case} named and survived, peak {peak} MB')
