@@ -19,6 +19,28 @@ SDL_FRect OnPixelEdges(const SDL_FRect& r) {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
+// A quad reaching this far past the screen is cut to it before the copy: the software
+// renderer copies a scaled quad through a temporary of its whole size, gigabytes for art drawn
+// at a thousand times the screen. Quads that merely cross an edge are drawn as ever.
+constexpr float kFarPastScreen = 2;
+
+// Cuts `dst` to the screen (w x h) and `src` to the texels that land there, on whole texels,
+// with `dst` following them exactly so that the picture does not move. False: nothing shows.
+bool CutToScreen(SDL_FRect& dst, SDL_Rect& src, float w, float h) {
+  const float x0 = std::max(dst.x, 0.f), x1 = std::min(dst.x + dst.w, w);
+  const float y0 = std::max(dst.y, 0.f), y1 = std::min(dst.y + dst.h, h);
+  if (x1 <= x0 || y1 <= y0) return false;
+  const float kx = float(src.w) / dst.w, ky = float(src.h) / dst.h;
+  const int sx0 = src.x + int(std::floor((x0 - dst.x) * kx));
+  const int sx1 = src.x + int(std::ceil((x1 - dst.x) * kx));
+  const int sy0 = src.y + int(std::floor((y0 - dst.y) * ky));
+  const int sy1 = src.y + int(std::ceil((y1 - dst.y) * ky));
+  dst = {dst.x + float(sx0 - src.x) / kx, dst.y + float(sy0 - src.y) / ky, float(sx1 - sx0) / kx,
+         float(sy1 - sy0) / ky};
+  src = {sx0, sy0, std::max(1, sx1 - sx0), std::max(1, sy1 - sy0)};
+  return true;
+}
+
 }  // namespace
 
 Painter::Painter(SDL_Renderer* renderer, int width, int height)
@@ -81,11 +103,19 @@ void Painter::Draw(SDL_Texture* texture, const Quad& q) {
       dst = {std::round(q.center.x - src.w / 2.f), std::round(ToSdlY(q.center.y) - src.h / 2.f),
              float(src.w), float(src.h)};
     } else if (software_) {
+      const float far = kFarPastScreen;
+      if ((dst.w > far * float(width_) || dst.h > far * float(height_)) &&
+          !CutToScreen(dst, src, float(width_), float(height_)))
+        return;
       dst = OnPixelEdges(dst);
     }
     SDL_RenderCopyF(renderer_, tex, &src, &dst);
-  } else
+  } else if (!software_ ||
+             dst.w * dst.h <= kFarPastScreen * kFarPastScreen * float(width_) * float(height_)) {
+    // A turned quad far larger than the screen is not cut but left out: it is no picture a
+    // player could make out, and its temporary would not fit in memory.
     SDL_RenderCopyExF(renderer_, tex, &src, &dst, -q.angle, nullptr, SDL_RendererFlip(flip));
+  }
 }
 
 void Painter::SetClip(std::optional<Rect> rect) {

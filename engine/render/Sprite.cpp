@@ -2,8 +2,10 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "engine/core/Log.h"
@@ -16,17 +18,37 @@ bool IsSvgPath(const std::string& path) {
   return path.size() >= 4 && SDL_strcasecmp(path.c_str() + path.size() - 4, ".svg") == 0;
 }
 
+// Bounds on an art file, checked before any raster is made: the game's largest picture is
+// 4000 pixels wide and holds a few hundred elements. Past them a file would take gigabytes or
+// minutes to draw; it is refused with its name, and the game goes on without it.
+constexpr int kMaxArtPixels = 8192;
+constexpr size_t kMaxArtBytes = 1 << 20;
+constexpr size_t kMaxArtElements = 20000;
+
+struct Declared {
+  std::optional<Vec2> size;
+  std::string refusal;  // why the file is not drawn; empty when it may be
+};
+
 // The size an SVG declares on its root element, read without rasterizing it: starting up
 // reads the size of every part in the catalogue, and drawing rasterizes only what is shown.
-std::optional<Vec2> DeclaredSvgSize(const std::string& path) {
+Declared DeclaredSvgSize(const std::string& path) {
   std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return std::nullopt;
-  char head[4096];
-  const size_t n = std::fread(head, 1, sizeof head, f);
+  if (!f) return {};
+  std::string text(kMaxArtBytes + 1, '\0');
+  text.resize(std::fread(text.data(), 1, text.size(), f));
   std::fclose(f);
-  auto root = SvgRoot::Read(std::string_view(head, n));
-  if (!root) return std::nullopt;
-  return Vec2{float(root->width), float(root->height)};
+  if (text.size() > kMaxArtBytes)
+    return {{}, "larger than " + std::to_string(kMaxArtBytes) + " bytes"};
+  if (size_t(std::count(text.begin(), text.end(), '<')) > kMaxArtElements)
+    return {{}, "more than " + std::to_string(kMaxArtElements) + " elements"};
+  auto root = SvgRoot::Read(text);
+  if (!root) return {};
+  if (root->width > kMaxArtPixels || root->height > kMaxArtPixels)
+    return {{},
+            "declares " + std::to_string(root->width) + " x " + std::to_string(root->height) +
+                " pixels, more than " + std::to_string(kMaxArtPixels) + " a side"};
+  return {Vec2{float(root->width), float(root->height)}, ""};
 }
 
 }  // namespace
@@ -34,7 +56,12 @@ std::optional<Vec2> DeclaredSvgSize(const std::string& path) {
 std::shared_ptr<const Sprite> Sprite::Load(const std::string& path, float pixelsPerUnit,
                                            Vec2 pivot) {
   const bool isVector = IsSvgPath(path);
-  std::optional<Vec2> size = isVector ? DeclaredSvgSize(path) : std::nullopt;
+  const Declared declared = isVector ? DeclaredSvgSize(path) : Declared{};
+  if (!declared.refusal.empty()) {
+    Log::Error("cannot load sprite " + path + ": " + declared.refusal);
+    return nullptr;
+  }
+  std::optional<Vec2> size = declared.size;
   if (!size) {
     SDL_Surface* art = IMG_Load(path.c_str());
     if (!art) {

@@ -34,7 +34,7 @@ std::optional<int> WholePixels(std::optional<std::string_view> value) {
   if (!value) return std::nullopt;
   std::string_view v = *value;
   if (v.size() > 2 && v.substr(v.size() - 2) == "px") v.remove_suffix(2);
-  if (v.empty() || v.size() > 5) return std::nullopt;
+  if (v.empty() || v.size() > 9) return std::nullopt;  // an int; callers bound it
   int n = 0;
   for (char c : v) {
     if (c < '0' || c > '9') return std::nullopt;

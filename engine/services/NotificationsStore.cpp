@@ -18,8 +18,11 @@ namespace {
 using nlohmann::json;
 
 constexpr int kFormatVersion = 1;
-// A few reminders fit in a few hundred bytes; a longer file is read as damaged.
-constexpr std::size_t kMaxFileBytes = 1 << 20;
+// The game keeps one reminder pending and the timer delivers it; a few more leave room for a
+// game that grows. A file past either bound was not written by the game, and reading it
+// whole would stall the garage that opens it.
+constexpr size_t kMaxPending = 16;
+constexpr std::size_t kMaxFileBytes = 64 * 1024;
 
 json ToJson(const PendingRecord& r) {
   const Notification& n = r.notification;
@@ -62,7 +65,11 @@ NotificationsQueue Parse(const std::string& text) {
     throw std::runtime_error("bad nextId " + std::to_string(nextId));
   std::vector<PendingRecord> records;
   std::set<int> ids;
-  for (const json& entry : doc.at("pending")) {
+  const json& pending = doc.at("pending");
+  if (pending.size() > kMaxPending)
+    throw std::runtime_error(std::to_string(pending.size()) + " pending, more than " +
+                             std::to_string(kMaxPending));
+  for (const json& entry : pending) {
     records.push_back(FromJson(entry));
     const int id = *records.back().notification.id;
     if (id < 1 || id >= nextId || !ids.insert(id).second)
@@ -113,9 +120,12 @@ NotificationsQueue NotificationsStore::Load() const {
   }
   const std::string text(read.bytes.begin(), read.bytes.end());
   try {
+    if (text.size() > size_t(kMaxFileBytes))
+      throw std::runtime_error("larger than " + std::to_string(kMaxFileBytes) + " bytes");
     return Parse(text);
   } catch (const std::exception& e) {
     KeepAside(file_, e.what());
+    Save({});  // the timer and the next start read a good file again
     return {};
   }
 }

@@ -89,7 +89,7 @@ void ReadParticleSettings(const JsonField& f, eng::ParticleSystem& ps) {
   if (f.Has("endSizeMultiplier")) ps.endSizeMultiplier = f["endSizeMultiplier"].Number();
   if (f.Has("startColor")) ps.startColor = f["startColor"].Rgba();
   if (f.Has("endColor")) ps.endColor = f["endColor"].Rgba();
-  if (f.Has("maxParticles")) ps.maxParticles = f["maxParticles"].Int();
+  if (f.Has("maxParticles")) ps.maxParticles = f["maxParticles"].Int(1, kMaxParticles);
   if (f.Has("world") && f["world"].Bool()) ps.simulationSpace = eng::SimulationSpace::World;
 }
 
@@ -211,7 +211,7 @@ eng::Ref<eng::Object> PartTemplates::ScrewAnimated(const std::string& file) {
     auto* effect = root->AddComponent<Car::Items::ScrewAnimated>();
     if (top.Has("scaleFactor")) effect->scaleFactor = top["scaleFactor"].Positive();
     if (top.Has("animateDuration")) effect->animateDuration = top["animateDuration"].Positive();
-    if (top.Has("numOfCircles")) effect->numOfCircles = top["numOfCircles"].Int();
+    if (top.Has("numOfCircles")) effect->numOfCircles = top["numOfCircles"].Int(1, 100);
     (void)renderer;
     return root;
   });

@@ -1,8 +1,11 @@
 // A cursor into one template file's JSON that knows its path, so that bad data fails with a
 // message naming the file and the field ("parts/wheel_big.json: collider.circle: expected a
-// number"). Internal to the template loaders.
+// number"). Every number it hands out is finite and within kMaxContentNumber, every count
+// within the bound its caller gives: past them a file is a typo or an attack, and its numbers
+// would abort the physics or stall a layout. Internal to the template loaders.
 #pragma once
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -11,6 +14,16 @@
 #include "engine/core/Object.h"
 
 namespace Content {
+
+// Content lengths and coordinates in world units (the longest road is a few hundred long),
+// angles in degrees, sorting orders: all of them fit well inside this, and floats still tell
+// neighbouring points apart out there.
+inline constexpr double kMaxContentNumber = 10000;
+// Entries of one list that each become a point or an object: ten times a long road's.
+inline constexpr size_t kMaxContentEntries = 4096;
+// Particles one system keeps alive, and so allocates when its road starts: a smoke trail
+// needs two dozen.
+inline constexpr int kMaxParticles = 1000;
 
 struct TemplateError {
   std::string message;
@@ -43,7 +56,10 @@ struct JsonField {
   }
   float Number() const {
     if (!value.is_number()) Fail("expected a number");
-    return value.get<float>();
+    const double v = value.get<double>();
+    if (!std::isfinite(v) || std::abs(v) > kMaxContentNumber)
+      Fail("must lie between -" + Shown(kMaxContentNumber) + " and " + Shown(kMaxContentNumber));
+    return static_cast<float>(v);
   }
   float Positive() const {
     const float v = Number();
@@ -54,20 +70,31 @@ struct JsonField {
     if (!value.is_boolean()) Fail("expected true or false");
     return value.get<bool>();
   }
-  int Int() const {
+  int Int() const { return Int(-kMaxContentNumber, kMaxContentNumber); }
+  // An integer from `low` to `high`: counts that make objects or buffers are bounded here.
+  int Int(double low, double high) const {
     if (!value.is_number_integer()) Fail("expected an integer");
-    return value.get<int>();
+    const double v = value.get<double>();
+    if (v < low || v > high) Fail("must lie between " + Shown(low) + " and " + Shown(high));
+    return static_cast<int>(v);
   }
   eng::Vec2 Point() const {
     if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number())
       Fail("expected two numbers [x, y]");
-    return {value[0].get<float>(), value[1].get<float>()};
+    return {At(0).Number(), At(1).Number()};
   }
   std::vector<eng::Vec2> Points() const {
     std::vector<eng::Vec2> out;
-    for (size_t i = 0; i < Size(); ++i) out.push_back(At(i).Point());
+    for (size_t i = 0; i < Count(kMaxContentEntries); ++i) out.push_back(At(i).Point());
     return out;
   }
+  // Size() of a list whose entries each make objects: at most `most` of them.
+  size_t Count(size_t most) const {
+    const size_t n = Size();
+    if (n > most) Fail("at most " + std::to_string(most) + " entries");
+    return n;
+  }
+  static std::string Shown(double v) { return std::to_string(static_cast<long long>(v)); }
   eng::Color Rgba() const {
     if (!value.is_array() || value.size() != 4) Fail("expected four numbers [r, g, b, a]");
     float c[4];

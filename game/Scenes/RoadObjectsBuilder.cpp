@@ -68,7 +68,7 @@ eng::ParticleSystem* EffectTemplate(eng::World& world, const JsonField& f, eng::
   ps->looping = false;
   ps->rateOverTime = 0;
   ps->duration = f["duration"].Positive();
-  ps->bursts = {{0, f["burst"].Int()}};
+  ps->bursts = {{0, f["burst"].Int(1, Content::kMaxParticles)}};
   ps->startLifetime = Range(f["startLifetime"]);
   ps->startSpeed = Range(f["startSpeed"]);
   ps->startSize = Range(f["startSize"]);
@@ -78,7 +78,7 @@ eng::ParticleSystem* EffectTemplate(eng::World& world, const JsonField& f, eng::
   if (f.Has("endSizeMultiplier")) ps->endSizeMultiplier = f["endSizeMultiplier"].Number();
   if (f.Has("startColor")) ps->startColor = f["startColor"].Rgba();
   if (f.Has("endColor")) ps->endColor = f["endColor"].Rgba();
-  ps->maxParticles = f["burst"].Int();
+  ps->maxParticles = f["burst"].Int(1, Content::kMaxParticles);
   ps->simulationSpace = eng::SimulationSpace::World;
   auto* renderer = o->AddComponent<eng::ParticleSystemRenderer>();
   renderer->sprite = GameContent::Current()->Sprite(f["sprite"].String());

@@ -125,8 +125,8 @@ public static class Peer {
           null, Part(null, 1f, 1f, 1f, 2f, 2f, 2f, null), null, null,
           Part("engine_1", 0f, 0f, 0f, 0f, 0f, 0f, new ScrewData[] { null, new ScrewData(true), null }),
         };
-        car.CarItems_accessory = new CarItemData[300];
-        car.CarItems_accessory[299] = Part("accessory_9", 9f, 9f, 9f, 9f, 9f, 9f, Screws(true));
+        car.CarItems_accessory = new CarItemData[90];
+        car.CarItems_accessory[89] = Part("accessory_9", 9f, 9f, 9f, 9f, 9f, 9f, Screws(true));
         car.CarItems_wheel = null;
         return car;
       }

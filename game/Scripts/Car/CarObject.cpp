@@ -1,6 +1,7 @@
 #include "Scripts/Car/CarObject.h"
 
 #include "Scripts/Car/CarsManager.h"
+#include "Scripts/LoaderStorage/CarDataFormat.h"
 #include "Scripts/Scenes/GarageSceneManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -22,6 +23,25 @@ void AppendItems(eng::Transform* parent, std::vector<Items::CarItem*>& out) {
   if (!parent) return;
   for (auto* item : parent->object().GetComponentsInChildren<Items::CarItem>())
     if (!item->object().isPendingDestroy()) out.push_back(item);
+}
+
+// No save holds more than kMaxParts parts (the reader refuses them, the garage stops at the
+// limit), but a car given to ShowCar may: its parts past the limit are left out, since the
+// road could not keep up with the break-up of more.
+CarData AtMostMaxParts(const CarData& car) {
+  CarData capped = car;
+  std::size_t room = kMaxParts, total = 0;
+  for (CarData::Items* items : {&capped.CarItems_body, &capped.CarItems_engine,
+                                &capped.CarItems_accessory, &capped.CarItems_wheel}) {
+    if (!*items) continue;
+    total += (*items)->size();
+    if ((*items)->size() > room) (*items)->resize(room);
+    room -= (*items)->size();
+  }
+  if (total > kMaxParts)
+    eng::Log::Error("The car holds " + std::to_string(total) + " parts; only the first " +
+                    std::to_string(kMaxParts) + " are built");
+  return capped;
 }
 
 }  // namespace
@@ -47,7 +67,8 @@ void CarObject::LoadCar(const std::string& _carId, bool withSkeleton, bool autoP
   ShowCar(*car, withSkeleton, autoPlayAllAnimations);
 }
 
-void CarObject::ShowCar(const CarData& car, bool withSkeleton, bool autoPlayAllAnimations) {
+void CarObject::ShowCar(const CarData& whole, bool withSkeleton, bool autoPlayAllAnimations) {
+  const CarData car = AtMostMaxParts(whole);
   ChangeHead(car.headId);
   if (dummy && dummy->carItem)
     dummy->carItem->SetScrewData(car.dummyItem ? car.dummyItem->screws : std::nullopt);

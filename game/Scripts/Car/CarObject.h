@@ -31,7 +31,8 @@ class CarObject : public eng::ComponentT<CarObject> {
 
   void LoadCar(const std::string& _carId, bool withSkeleton, bool autoPlayAllAnimations);
   // Builds `car` as LoadCar builds a saved one, without reading or writing any file: a picture
-  // of a car its slot does not hold (yet). carId stays as it is.
+  // of a car its slot does not hold (yet). carId stays as it is. Parts past kMaxParts are left
+  // out, with a message.
   void ShowCar(const CarData& car, bool withSkeleton, bool autoPlayAllAnimations);
   void InstatiateItems(const CarData::Items& itemsData, eng::Transform& itemsParent,
                        bool withSkeleton, bool autoPlayAllAnimations);

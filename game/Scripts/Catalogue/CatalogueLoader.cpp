@@ -1,9 +1,11 @@
 #include "Scripts/Catalogue/CatalogueLoader.h"
 
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "Scripts/LoaderStorage/CarDataFormat.h"
 #include "Scripts/LoaderStorage/CarJson.h"
 
 namespace {
@@ -45,9 +47,12 @@ struct Field {
     if (s.empty()) Fail("must not be empty");
     return s;
   }
+  // Integers here are sorting orders: signed 16-bit numbers.
   int Int() const {
     if (!value.is_number_integer()) Fail("expected an integer");
-    return value.get<int>();
+    const auto v = value.get<double>();
+    if (v < INT16_MIN || v > INT16_MAX) Fail("must lie between -32768 and 32767");
+    return static_cast<int>(v);
   }
   std::string Join(const std::string& key) const { return path.empty() ? key : path + "." + key; }
 };
@@ -174,8 +179,27 @@ std::shared_ptr<DummyHeadListSO> ParseHeads(const Field& doc, const CatalogueRes
   return out;
 }
 
+// A default car's parts sit around its driver: a few units away, never thousands.
+constexpr float kMaxPartOffset = 1000;
+
+bool Placeable(const Vec3& v) {
+  for (float x : {v.x, v.y, v.z})
+    if (!std::isfinite(x) || std::abs(x) > kMaxPartOffset) return false;
+  return true;
+}
+
+// The positions go to physics and drawing, which do not survive what is not a number.
+void CheckPosition(const Field& item, const std::shared_ptr<CarItemData>& data) {
+  if (!data) return;
+  for (const char* key : {"localPosition", "globalPosition"})
+    if (!Placeable(key[0] == 'l' ? data->localPosition : data->globalPosition))
+      item[key].Fail("expected three numbers between -1000 and 1000");
+}
+
 void CheckDefaultCar(const Field& f, const CarData& car, const Catalogue& c) {
   if (!car.headId || !c.heads->GetItem(*car.headId)) f["headId"].Fail("unknown head");
+  if (f.Has("dummyItem")) CheckPosition(f["dummyItem"], car.dummyItem);
+  size_t parts = 0;
   const std::pair<const char*, const CarData::Items*> arrays[] = {
       {"CarItems_body", &car.CarItems_body},
       {"CarItems_engine", &car.CarItems_engine},
@@ -189,8 +213,11 @@ void CheckDefaultCar(const Field& f, const CarData& car, const Catalogue& c) {
       const bool known = c.bodies->GetItem(id) || c.engines->GetItem(id) ||
                          c.accessories->GetItem(id) || c.wheels->GetItem(id);
       if (!known) f[name].At(i)["id"].Fail("unknown part '" + id + "'");
+      CheckPosition(f[name].At(i), item);
     }
+    parts += (*items)->size();
   }
+  if (parts > kMaxParts) f.Fail("at most " + std::to_string(kMaxParts) + " parts");
 }
 
 std::shared_ptr<CarSelectItemInfo> ParseSlot(const Field& f, const Catalogue& c,

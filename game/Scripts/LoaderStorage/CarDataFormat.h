@@ -32,7 +32,7 @@
 #include "game/Scripts/LoaderStorage/CarData.h"
 
 inline constexpr std::size_t kMaxSaveBytes = 256 * 1024;
-inline constexpr std::size_t kMaxParts = 1024;
+inline constexpr std::size_t kMaxParts = 100;
 inline constexpr std::size_t kMaxScrewsPerPart = 64;
 inline constexpr std::size_t kMaxIdBytes = 32 * 1024;
 inline constexpr std::size_t kDecodedBytesPerByte = 32;

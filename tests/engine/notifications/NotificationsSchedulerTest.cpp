@@ -4,6 +4,7 @@
 
 #include "NotificationsWorld.h"
 #include "engine/services/NotificationsDesktop.h"
+#include "engine/services/NotificationsStore.h"
 #include "engine/services/NotificationsTestScheduler.h"
 
 using namespace notifications_test;
@@ -170,7 +171,7 @@ TEST_F(DesktopScheduler, ADamagedFileIsKeptAsideAndReadAsEmpty) {
   std::ofstream(file) << "{\"version\": 1, \"pending\": [tru";
   auto* s = Start();
   EXPECT_TRUE(s->Pending().empty());
-  EXPECT_FALSE(std::filesystem::exists(file));
+  EXPECT_EQ(eng::NotificationsStore(file).Load(), eng::NotificationsQueue{}) << "written afresh";
   std::ifstream bad(file.string() + ".bad");
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(bad), {}),
             "{\"version\": 1, \"pending\": [tru");

@@ -33,6 +33,16 @@ class Store : public NotificationsWorld {
     q.Add(a, false);
     return q;
   }
+  // A valid file holding `n` pending reminders.
+  std::string ManyPending(int n) const {
+    NotificationsQueue q;
+    eng::Notification a;
+    a.deliveryTime = At("2027-01-09T10:00:00");
+    for (int i = 0; i < n; ++i) q.Add(a, false);
+    const std::filesystem::path many = dir / "many.json";
+    NotificationsStore(many).Save(q);
+    return Read(many);
+  }
   std::string Read(const std::filesystem::path& p) const {
     std::ifstream in(p, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
@@ -49,7 +59,7 @@ TEST_F(Store, WhatIsSavedLoadsBackTheSame) {
   EXPECT_FALSE(std::filesystem::exists(file.string() + ".tmp"));
 }
 
-// Each of these is set aside whole, byte for byte, and the store starts empty.
+// Each of these is set aside whole, byte for byte, and the store starts afresh.
 TEST_F(Store, ADamagedFileIsKeptAsideLoggedAndReadAsEmpty) {
   const NotificationsStore store(file);
   ASSERT_TRUE(store.Save(TwoPending()));
@@ -72,14 +82,18 @@ TEST_F(Store, ADamagedFileIsKeptAsideLoggedAndReadAsEmpty) {
       replace("\"nextId\": 4", "\"nextId\": 0"),
       replace("\"id\": 3", "\"id\": 0"),
       replace("\"reschedule\": true", "\"reschedule\": \"yes\""),
+      ManyPending(17),
+      good + std::string(64 * 1024, ' '),  // valid, but past the bound in bytes
   };
+  std::ofstream(file, std::ios::binary) << ManyPending(16);
+  EXPECT_EQ(store.Load().records().size(), 16u) << "as many as the bound is not damaged";
   for (const std::string& text : damaged) {
-    SCOPED_TRACE(text);
+    SCOPED_TRACE(text.substr(0, 200));
     std::filesystem::remove(file.string() + ".bad");
     std::ofstream(file, std::ios::binary) << text;
     log.clear();
     EXPECT_EQ(store.Load(), NotificationsQueue{});
-    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_EQ(NotificationsStore(file).Load(), NotificationsQueue{}) << "a fresh file";
     EXPECT_EQ(Read(file.string() + ".bad"), text);
     EXPECT_EQ(Logged("Pending notifications in " + file.string() + " cannot be read"), 1u);
   }

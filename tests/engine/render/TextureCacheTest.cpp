@@ -50,6 +50,27 @@ TEST(TextureCache, MissingArtLoadsAsNone) {
   EXPECT_EQ(eng::Sprite::Load("/nonexistent/art.svg"), nullptr);
 }
 
+// Art past the bounds is refused before any raster is made, however it is drawn later.
+TEST(TextureCache, ArtDeclaringTooManyPixelsOrElementsLoadsAsNone) {
+  const std::string root = "<svg xmlns='http://www.w3.org/2000/svg' ";
+  std::string paths;
+  for (int i = 0; i < 20001; ++i) paths += "<path d='M0 0h1v1z'/>";
+  const std::string cases[] = {
+      root + "width='100000' height='100000'><rect width='10' height='10'/></svg>",
+      root + "width='8193' height='10'><rect width='10' height='10'/></svg>",
+      root + "width='100' height='100'>" + paths + "</svg>",
+      root + "width='100' height='100'><!--" + std::string(1 << 20, ' ') + "--></svg>",
+  };
+  for (const std::string& text : cases) {
+    auto path = UniqueTempPath("big.svg");
+    std::ofstream(path) << text;
+    EXPECT_EQ(eng::Sprite::Load(path.string()), nullptr) << text.substr(0, 80);
+  }
+  auto path = UniqueTempPath("fits.svg");
+  std::ofstream(path) << root + "width='8192' height='10'><rect width='10' height='10'/></svg>";
+  EXPECT_NE(eng::Sprite::Load(path.string()), nullptr) << "at the bound";
+}
+
 class TextureCacheZoom : public render_test::RenderFixture {};
 
 TEST_F(TextureCacheZoom, ZoomingInRasterizesAgainButZoomingOutKeepsTheSharpCopy) {

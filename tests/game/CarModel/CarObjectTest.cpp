@@ -1,4 +1,5 @@
 #include "CarModelWorld.h"
+#include "Scripts/LoaderStorage/CarDataFormat.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Joint2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -142,4 +143,18 @@ TEST_F(CarObjects, AHeadIdOfNoneStaysNoneThroughLoadAndSave) {
   auto reread = store->LoadCar("car_red");
   ASSERT_TRUE(reread);
   EXPECT_FALSE(reread.value()->headId.has_value());
+}
+
+TEST_F(CarObjects, ACarPastThePartLimitIsBuiltUpToIt) {
+  CarObject* car = LoadedCar("car_red");
+  CarData many("car_red", "head_girl");
+  auto wheel = std::make_shared<CarItemData>("wheel_small", Vec3{}, Vec3{}, States({true}));
+  auto body = std::make_shared<CarItemData>("body_jeep", Vec3{}, Vec3{}, States({}));
+  many.CarItems_body->assign(kMaxParts - 2, body);
+  many.CarItems_wheel->assign(5, wheel);
+  car->ShowCar(many, false, false);
+  EXPECT_EQ(car->GetAllCarItems(false).size(), kMaxParts);
+  EXPECT_EQ(car->wheelParent->childCount(), 2) << "the first parts in save order are kept";
+  EXPECT_TRUE(g.Logged("The car holds " + std::to_string(kMaxParts + 3) +
+                       " parts; only the first " + std::to_string(kMaxParts) + " are built"));
 }

@@ -122,7 +122,7 @@ TEST(CarDataFormat, NoneMembersStayNone) {
   car.CarItems_engine->push_back(nullptr);
   car.CarItems_engine->push_back(std::make_shared<CarItemData>());  // none id, none screws
   car.CarItems_engine->push_back(nullptr);
-  car.CarItems_wheel.emplace(300);  // a run of 300 none elements
+  car.CarItems_wheel.emplace(90);  // a run of 90 none elements, within the part limit
   auto loaded = DecodeCarData(Encode(car));
   ASSERT_TRUE(loaded.ok()) << loaded.error().ToString();
   EXPECT_EQ(Describe(*loaded), Describe(car));
@@ -300,7 +300,7 @@ std::vector<CarData> VariedCars() {
   nones.CarItems_engine.emplace();
   nones.CarItems_engine->push_back(nullptr);
   nones.CarItems_engine->push_back(std::make_shared<CarItemData>());
-  nones.CarItems_wheel.emplace(300);
+  nones.CarItems_wheel.emplace(90);
   nones.CarItems_accessory.emplace(2);
   cars.push_back(nones);
   CarData shared("same", "same");

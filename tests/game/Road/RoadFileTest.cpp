@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <limits>
 
 #include "Content/GameContent.h"
 #include "Scripts/Road/Data/RoadData.h"
@@ -115,4 +117,76 @@ TEST(RoadFile, EveryRoadOfTheCatalogueLoadsFromItsFile) {
       << "the last road has gaps";
   auto missing = Road::Data::LoadRoad(dir, "roads/NoSuchRoad.json");
   EXPECT_EQ(std::get<RoadError>(missing).message, "roads/NoSuchRoad.json: cannot be read");
+}
+
+namespace {
+
+// Every number of `doc`, as a JSON pointer and as the loader names the field.
+void NumberFields(const nlohmann::json& j, const std::string& pointer, const std::string& path,
+                  std::vector<std::pair<std::string, std::string>>& out) {
+  if (j.is_number()) out.emplace_back(pointer, path);
+  if (j.is_object())
+    for (const auto& [key, value] : j.items())
+      NumberFields(value, pointer + "/" + key, path.empty() ? key : path + "." + key, out);
+  if (j.is_array())
+    for (size_t i = 0; i < j.size(); ++i)
+      NumberFields(j[i], pointer + "/" + std::to_string(i), path + "[" + std::to_string(i) + "]",
+                   out);
+}
+
+}  // namespace
+
+TEST(RoadFile, ANumberThatIsNotFiniteOrPastTheRoadsScaleIsRefusedWhereverItStands) {
+  const nlohmann::json road = nlohmann::json::parse(R"({
+    "sky": "#d6f1ff", "start": [0, 2], "finish": [50, 0],
+    "ground": [{"surface": "grass", "points": [[-10, 0], [20, 1], [60, 0]], "depth": 6}],
+    "deadZones": [{"center": [30, -8], "size": [80, 2]}],
+    "respawnPoints": [[0, 2], [25, 3]],
+    "background": [{"art": "art/backgrounds/hills.svg", "at": [0, 4], "size": [40, 10],
+                    "lag": [0.5, 0.2], "repeat": 3, "order": -20, "depth": 1}],
+    "props": [{"art": "art/roads/tree.svg", "at": [8, 1], "size": [2, 3], "order": 2}],
+    "culling": [{"center": [10, 0], "size": [40, 30]}],
+    "objects": [{"kind": "fuel", "at": [5, 1], "value": 30}, {"kind": "ball", "at": [9, 1],
+                 "lives": 2}, {"kind": "flying", "at": [12, 6], "speed": 3}]
+  })");
+  std::vector<std::pair<std::string, std::string>> fields;
+  NumberFields(road, "", "", fields);
+  ASSERT_EQ(fields.size(), 46u);
+  ASSERT_TRUE(std::holds_alternative<RoadDef>(ParseRoad(road, "roads/RoadTest.json")));
+  const double inf = std::numeric_limits<double>::infinity();
+  for (double bad : {std::nan(""), inf, -inf, 1e39, -1e30, 2147483647.0}) {
+    for (const auto& [pointer, path] : fields) {
+      nlohmann::json doc = road;
+      doc[nlohmann::json::json_pointer(pointer)] = bad;
+      const std::string message = Refusal(doc);
+      EXPECT_EQ(message.rfind("roads/RoadTest.json: " + path + ": ", 0), 0u)
+          << bad << " at " << path << ": " << message;
+    }
+  }
+}
+
+TEST(RoadFile, CountsThatWouldMakeObjectsWithoutEndAreRefused) {
+  nlohmann::json manyCoins = nlohmann::json::array();
+  for (int i = 0; i < 5000; ++i) manyCoins.push_back({{"kind", "coin"}, {"at", {1, 1}}});
+  const nlohmann::json layer = nlohmann::json::parse(R"({
+    "art": "art/backgrounds/hills.svg", "at": [0, 0], "size": [40, 10], "lag": [0.5, 0.5],
+    "repeat": 2147483647})");
+  struct Case {
+    const char* pointer;
+    nlohmann::json value;
+    const char* message;
+  } cases[] = {
+      {"/background",
+       {layer},
+       "roads/RoadTest.json: background[0].repeat: must lie between 1 and 64"},
+      {"/objects", manyCoins, "roads/RoadTest.json: objects: at most 4096 entries"},
+      {"/ground/0/points/1",
+       {1e30, 0},
+       "roads/RoadTest.json: ground[0].points[1][0]: must lie between -10000 and 10000"},
+  };
+  for (const Case& c : cases) {
+    nlohmann::json doc = Minimal();
+    doc[nlohmann::json::json_pointer(c.pointer)] = c.value;
+    EXPECT_EQ(Refusal(doc), c.message) << c.pointer;
+  }
 }

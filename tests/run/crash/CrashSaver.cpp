@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "Scripts/Car/CarsManager.h"
+#include "Scripts/LoaderStorage/CarDataFormat.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/services/AppData.h"
@@ -35,7 +36,7 @@ int main(int argc, char** argv) {
   eng::World world;
   auto* store = world.CreateObject("store")->AddComponent<CarsManager>();
   world.Step(1.f / 60);  // the store's first frame builds its formatter
-  const std::shared_ptr<CarData> cars[] = {Car(900, true), Car(3, false)};
+  const std::shared_ptr<CarData> cars[] = {Car(int(kMaxParts), true), Car(3, false)};
   for (long i = 0;; ++i) {
     if (!store->SaveCar("car_crash", cars[i % 2]).ok) return 1;
   }

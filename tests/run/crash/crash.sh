@@ -26,7 +26,8 @@ car() {  # car PARTS FASTENED: the car as carsave's JSON
     printf "], \"CarItems_engine\": [], \"CarItems_accessory\": [], \"CarItems_wheel\": []}\n"
   }'
 }
-car 900 true >big.json && car 3 false >small.json || fail "cannot make the cars"
+# The big car holds as many parts as a car may (kMaxParts).
+car 100 true >big.json && car 3 false >small.json || fail "cannot make the cars"
 "$carsave" write big.json big.save && "$carsave" write small.json small.save || fail "carsave write"
 "$carsave" dump big.save >big.dump && "$carsave" dump small.save >small.dump || fail "carsave dump"
 

@@ -3,12 +3,15 @@
 # short of what a save may hold, `back DEVICE` prints the garage's back button for a device.
 import json
 import os
+import re
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, '..', '..', '..'))
 KINDS = ['CarItems_body', 'CarItems_engine', 'CarItems_accessory', 'CarItems_wheel']
-MAX_PARTS = 1024
+# What a save, the garage and the road may hold: the game's own constant.
+MAX_PARTS = int(re.search(r'kMaxParts = (\d+);', open(os.path.join(
+    ROOT, 'game', 'Scripts', 'LoaderStorage', 'CarDataFormat.h')).read()).group(1))
 JEEP_ON_THE_RED_CAR = [False, True, True, True, True, True]
 
 

@@ -10,6 +10,9 @@ namespace {
 
 using Content::JsonField;
 
+// Copies of one background layer: a dozen cover the longest road.
+constexpr int kMaxRepeat = 64;
+
 eng::Color HexColor(const JsonField& f) {
   const std::string s = f.String();
   if (s.size() != 7 || s[0] != '#' ||
@@ -57,7 +60,8 @@ GroundPiece ReadGround(const JsonField& f) {
 template <class T, class F>
 std::vector<T> ReadList(const JsonField& list, F read) {
   std::vector<T> out;
-  for (size_t i = 0; i < list.Size(); ++i) out.push_back(read(list.At(i)));
+  for (size_t i = 0; i < list.Count(Content::kMaxContentEntries); ++i)
+    out.push_back(read(list.At(i)));
   return out;
 }
 
@@ -85,8 +89,7 @@ RoadDef Read(const JsonField top, const std::string& file) {
   if (top.Has("background"))
     road.background = ReadList<BackgroundLayer>(top["background"], [](const JsonField& f) {
       BackgroundLayer layer{ReadPicture(f), f["lag"].Point()};
-      if (f.Has("repeat")) layer.repeat = f["repeat"].Int();
-      if (layer.repeat < 1) f["repeat"].Fail("must be 1 or more");
+      if (f.Has("repeat")) layer.repeat = f["repeat"].Int(1, kMaxRepeat);
       for (float lag : {layer.lag.x, layer.lag.y})
         if (lag < 0 || lag > 1) f["lag"].Fail("each lag lies between 0 and 1");
       return layer;
@@ -95,6 +98,9 @@ RoadDef Read(const JsonField top, const std::string& file) {
   if (top.Has("culling")) road.culling = ReadList<Box>(top["culling"], ReadBox);
   if (top.Has("objects"))
     road.objects = ReadList<RoadObject>(top["objects"], [](const JsonField& f) {
+      // The builders read an entry's own numbers (a can's value, a ball's lives) later.
+      for (const auto& [key, value] : f.value.items())
+        if (value.is_number()) f[key].Number();
       return RoadObject{f["kind"].String(), f["at"].Point(), f.value};
     });
   if (!(road.finish.x > road.start.x)) top["finish"].Fail("the finish must lie right of the start");

@@ -1,0 +1,168 @@
+# content.py CASE GAME CONTENT WORKDIR CARSAVE: one hostile change to a copy of the content (or the
+# data folder, or the command line), then a short headless run. The run must end as the case
+# says (exit code, the lines naming the file and the field), with no sanitizer report, and the
+# game must go on where it can: a bad road leads back to the road selection. With BB_MAX_PEAK_MB
+# set (scripts/hostile-memory.sh, on the release build) the game's peak memory is checked too.
+import json
+import os
+import resource
+import shutil
+import subprocess
+import sys
+
+case, game, content, work, carsave = sys.argv[1:6]
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROAD = 'roads/RoadMeadow.json'
+BUMPER = 'parts/acc_bumper.json'
+BACK = 'OnSceneLoaded: SelectRoadScene'
+
+
+def edit_json(path, change):
+    full = os.path.join(work, 'content', path)
+    doc = json.load(open(full))
+    change(doc)
+    # NaN and infinities are not JSON; a careless tool writes them all the same.
+    open(full, 'w').write(json.dumps(doc, allow_nan=True))
+
+
+def edit_text(path, old, new):
+    full = os.path.join(work, 'content', path)
+    text = open(full).read()
+    assert old in text, f'{old} not in {path}'
+    open(full, 'w').write(text.replace(old, new, 1))
+
+
+def road_start(value):
+    return lambda: edit_text(ROAD, '"start": [', f'"start": [{value}, 0], "was": [')
+
+
+def default_car(value):
+    def change(doc):
+        doc['allCars'][0]['defaultCar']['CarItems_body'][0]['localPosition'][0] = value
+    return lambda: edit_json('catalogue/cars.json', change)
+
+
+def set_in(path, pointer, value):
+    def change(doc):
+        *head, last = pointer
+        for key in head:
+            doc = doc[key]
+        doc[last] = value
+    return lambda: edit_json(path, change)
+
+
+def many_pending(n):
+    def plant():
+        os.makedirs(os.path.join(work, 'data'), exist_ok=True)
+        pending = [{'id': i, 'title': 't', 'body': 'b', 'group': 'game_channel0',
+                    'deliveryTime': '2027-01-09T10:00:00', 'smallIcon': '', 'largeIcon': '',
+                    'reschedule': False} for i in range(1, n + 1)]
+        json.dump({'version': 1, 'nextId': n + 1, 'pending': pending},
+                  open(os.path.join(work, 'data', 'notifications.json'), 'w'))
+    return plant
+
+
+def notifications_kept_aside():
+    bad = os.path.join(work, 'data', 'notifications.json.bad')
+    fresh = os.path.join(work, 'data', 'notifications.json')
+    if not os.path.exists(bad) or len(json.load(open(bad))['pending']) != 200000:
+        return 'the file was not kept aside whole'
+    if not os.path.exists(fresh) or len(json.load(open(fresh))['pending']) > 1:
+        return 'no fresh notifications.json'
+    return None
+
+
+def stacked_car():
+    saves = os.path.join(work, 'data', 'saves')
+    os.makedirs(saves)
+    limit = int(open(os.path.join(content, '..', 'game', 'Scripts', 'LoaderStorage',
+                                  'CarDataFormat.h')).read().split('kMaxParts = ')[1].split(';')[0])
+    car = os.path.join(work, 'stacked.json')
+    subprocess.run([sys.executable, os.path.join(HERE, 'stacked_car.py'), str(limit), car,
+                    'CarItems_body'], check=True)
+    subprocess.run([carsave, 'write', car, os.path.join(saves, 'car_red.save')], check=True)
+    # Gas and tilt back held on a phone: the car rears up and the driver's head hits the road.
+    open(os.path.join(work, 'crash.txt'), 'w').write('0.30 down 2169 170 1\n0.35 down 170 170 2\n')
+
+
+def svg(path, body, size=100):
+    def write():
+        open(os.path.join(work, 'content', path), 'w').write(
+            f"<svg xmlns='http://www.w3.org/2000/svg' width='{size}' height='{size}'>{body}</svg>")
+    return write
+
+
+LAMP = 'art/parts/acc_lamp.svg'
+BODY = 'cars.json: allCars[0].defaultCar.CarItems_body[0].localPosition: expected three numbers'
+BAD_CONTENT = 'boltbuggies: bad content: '
+ROAD_ARGS = ['--road', 'RoadMeadow', '--slot', '0', '--seconds', '2']
+# name: (change, arguments, exit code, lines the log must hold)
+CASES = {
+    'road_start_1e39': (road_start('1e39'), ROAD_ARGS, 0,
+                        [f'Road not loaded: {ROAD}: start[0]: must lie between', BACK]),
+    'road_start_nan': (road_start('NaN'), ROAD_ARGS, 0,
+                       [f'Road not loaded: {ROAD}: not valid JSON', BACK]),
+    'road_start_-inf': (road_start('-Infinity'), ROAD_ARGS, 0,
+                        [f'Road not loaded: {ROAD}: not valid JSON', BACK]),
+    'car_nan': (default_car('NaN'), ['--seconds', '1'], 1, [BAD_CONTENT + BODY]),
+    'car_inf': (default_car('Infinity'), ['--seconds', '1'], 1, [BAD_CONTENT + BODY]),
+    'car_1e39': (default_car(1e39), ['--seconds', '1'], 1,
+                 [BAD_CONTENT + 'cars.json: allCars[0].defaultCar: ', 'number overflow']),
+    'part_pivot_nan': (set_in(BUMPER, ['pivot'], [float('nan'), 0.5]), ['--seconds', '1'], 1,
+                       [BAD_CONTENT, '(parts/acc_bumper.json: not valid JSON)']),
+    'part_size_zero': (set_in(BUMPER, ['collider', 'box'], [0, 0.5]), ['--seconds', '1'], 1,
+                       [BAD_CONTENT, '(parts/acc_bumper.json: collider.box: both sides must be']),
+    'part_size_negative': (set_in(BUMPER, ['collider', 'box'], [1, -0.5]), ['--seconds', '1'], 1,
+                           [BAD_CONTENT, '(parts/acc_bumper.json: collider.box: both sides must be']),
+    'ground_1e30': (set_in(ROAD, ['ground', 0, 'points', -1, 0], 1e30), ROAD_ARGS, 0,
+                    [f'Road not loaded: {ROAD}: ground[0].points[', 'must lie between', BACK]),
+    'repeat': (set_in(ROAD, ['background', 0, 'repeat'], 2147483647), ROAD_ARGS, 0,
+               [f'Road not loaded: {ROAD}: background[0].repeat: must lie between 1 and 64', BACK]),
+    'max_particles': (set_in('particles/smoke.json', ['particleSystem', 'maxParticles'], 2000000000),
+                      ['--seconds', '1'], 1,
+                      [BAD_CONTENT, 'particles/smoke.json: particleSystem.maxParticles: must lie between 1 and 1000']),
+    'part_limit': (stacked_car, ['--road', 'RoadMeadow', '--slot', '0', '--seconds', '4',
+                                 '--screen', '2340x1080', '--dpi', '400', '--script', 'crash.txt'],
+                   0, ['Hit head', 'Car destroyed']),
+    'svg_huge': (svg(LAMP, "<rect width='10' height='10'/>", 100000), ['--seconds', '2'], 1,
+                 ['cannot load sprite', 'acc_lamp.svg: declares 100000 x 100000 pixels']),
+    'svg_million_paths': (svg(LAMP, "<path d='M0 0h1v1z'/>" * 1000000), ['--seconds', '2'], 1,
+                          ['cannot load sprite', 'acc_lamp.svg: larger than']),
+    'notifications': (many_pending(200000), ['--seconds', '3'], 0,
+                      ['Pending notifications in data/notifications.json cannot be read',
+                       'OnSceneLoaded: GarageScene']),
+}
+# What a case leaves behind that the log does not tell.
+AFTER = {'notifications': notifications_kept_aside}
+SCENE = {'notifications': 'GarageScene'}
+
+change, args, want_code, lines = CASES[case]
+shutil.rmtree(work, ignore_errors=True)
+os.makedirs(work)
+shutil.copytree(content, os.path.join(work, 'content'))
+change()
+env = dict(os.environ, BB_CONTENT_DIR=os.path.join(work, 'content'))
+if case in SCENE:
+    env['BB_FIRST_SCENE'] = SCENE[case]
+run = subprocess.run([game, '--headless', '--no-draw', '--log', '--data-dir', 'data'] + args,
+                     cwd=work, env=env, capture_output=True, text=True, timeout=300)
+log = run.stdout + run.stderr
+open(os.path.join(work, 'log.txt'), 'w').write(log)
+problems = []
+if run.returncode != want_code:
+    problems.append(f'exit code {run.returncode}, not {want_code}: {log[-600:]}')
+for line in lines:
+    if line not in log:
+        problems.append(f"no '{line}' in the log")
+if case in AFTER and AFTER[case]():
+    problems.append(AFTER[case]())
+for report in ('runtime error:', 'Sanitizer', 'Assertion'):
+    if report in log:
+        problems.append(f"'{report}' in the log")
+peak = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss // 1024
+if os.environ.get('BB_MAX_PEAK_MB') and peak > int(os.environ['BB_MAX_PEAK_MB']):
+    problems.append(f'a peak of {peak} MB')
+if problems:
+    print(f'FAIL {case}:', *problems, sep='\n  ')
+    sys.exit(1)
+print(f'ok: {case} named and survived, peak {peak} MB')
