@@ -70,20 +70,14 @@ TEST_F(Store, ADamagedFileIsKeptAsideLoggedAndReadAsEmpty) {
     return s;
   };
   const std::string damaged[] = {
-      "",
-      good.substr(0, good.size() / 2),
-      "[]",
-      replace("\"version\": 1", "\"version\": 2"),
+      "", good.substr(0, good.size() / 2), "[]", replace("\"version\": 1", "\"version\": 2"),
       replace("2027-01-09T10:00:00", "2027-02-30T10:00:00"),
       replace("\"id\": 3", "\"id\": 2"),  // twice the same id
       replace("\"nextId\": 4", "\"nextId\": 3"),
       // Ids and the counter run from 1 to one short of the int limit.
-      replace("\"nextId\": 4", "\"nextId\": 2147483647"),
-      replace("\"nextId\": 4", "\"nextId\": 0"),
-      replace("\"id\": 3", "\"id\": 0"),
-      replace("\"reschedule\": true", "\"reschedule\": \"yes\""),
-      ManyPending(17),
-      good + std::string(64 * 1024, ' '),  // valid, but past the bound in bytes
+      replace("\"nextId\": 4", "\"nextId\": 2147483647"), replace("\"nextId\": 4", "\"nextId\": 0"),
+      replace("\"id\": 3", "\"id\": 0"), replace("\"reschedule\": true", "\"reschedule\": \"yes\""),
+      ManyPending(17), good + std::string(64 * 1024, ' '),  // valid, but past the bound in bytes
   };
   std::ofstream(file, std::ios::binary) << ManyPending(16);
   EXPECT_EQ(store.Load().records().size(), 16u) << "as many as the bound is not damaged";
