@@ -99,7 +99,10 @@ std::optional<std::string> GameContent::Load(const std::filesystem::path& conten
   resolvers.sprite = [raw](const std::string& p) { return raw->Sprite(p); };
   resolvers.clip = [raw](const std::string& n) { return raw->Clip(n); };
   resolvers.part = [&templates](const std::string& file, const CarItemSO& part) {
-    return templates.Build(file, part);
+    auto built = templates.Build(file, part);
+    // The catalogue only learns that the template failed; its file and field are told here.
+    if (!built) eng::Log::Error("Catalogue: " + templates.lastError());
+    return built;
   };
   resolvers.road = [contentDir](const std::string& levelScene) -> std::optional<std::string> {
     auto road = Road::Data::LoadRoad(contentDir, Road::Data::RoadFileFor(levelScene));

@@ -1,7 +1,8 @@
 # content.py CASE GAME CONTENT WORKDIR CARSAVE: one hostile change to a copy of the content (or the
 # data folder, or the command line), then a short headless run. The run must end as the case
 # says (exit code, the lines naming the file and the field), with no sanitizer report, and the
-# game must go on where it can: a bad road leads back to the road selection. With BB_MAX_PEAK_MB
+# game must go on where it can: a road, a car or a part that cannot be used is left out at the
+# start and the game starts with the rest. With BB_MAX_PEAK_MB
 # set (scripts/hostile-memory.sh, on the release build) the game's peak memory is checked too.
 import json
 import os
@@ -14,7 +15,6 @@ case, game, content, work, carsave = sys.argv[1:6]
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROAD = 'roads/RoadMeadow.json'
 BUMPER = 'parts/acc_bumper.json'
-BACK = 'OnSceneLoaded: SelectRoadScene'
 
 
 def edit_json(path, change):
@@ -94,40 +94,43 @@ def svg(path, body, size=100):
 
 LAMP = 'art/parts/acc_lamp.svg'
 BODY = 'cars.json: allCars[0].defaultCar.CarItems_body[0].localPosition: expected three numbers'
-BAD_CONTENT = 'boltbuggies: bad content: '
-ROAD_ARGS = ['--road', 'RoadMeadow', '--slot', '0', '--seconds', '2']
 # name: (change, arguments, exit code, lines the log must hold)
+LEFT_ROAD = f'Catalogue: left out roads.json: levels[0].levelScene: {ROAD}: '
+LEFT_CAR = 'Catalogue: left out '
+STARTS = 'OnSceneLoaded: SelectCarScene'  # the game goes on with the rest
+START_ARGS = ['--seconds', '1']
 CASES = {
-    'road_start_1e39': (road_start('1e39'), ROAD_ARGS, 0,
-                        [f'Road not loaded: {ROAD}: start[0]: must lie between', BACK]),
-    'road_start_nan': (road_start('NaN'), ROAD_ARGS, 0,
-                       [f'Road not loaded: {ROAD}: not valid JSON', BACK]),
-    'road_start_-inf': (road_start('-Infinity'), ROAD_ARGS, 0,
-                        [f'Road not loaded: {ROAD}: not valid JSON', BACK]),
-    'car_nan': (default_car('NaN'), ['--seconds', '1'], 1, [BAD_CONTENT + BODY]),
-    'car_inf': (default_car('Infinity'), ['--seconds', '1'], 1, [BAD_CONTENT + BODY]),
-    'car_1e39': (default_car(1e39), ['--seconds', '1'], 1,
-                 [BAD_CONTENT + 'cars.json: allCars[0].defaultCar: ', 'number overflow']),
-    'part_pivot_nan': (set_in(BUMPER, ['pivot'], [float('nan'), 0.5]), ['--seconds', '1'], 1,
-                       [BAD_CONTENT, '(parts/acc_bumper.json: not valid JSON)']),
-    'part_size_zero': (set_in(BUMPER, ['collider', 'box'], [0, 0.5]), ['--seconds', '1'], 1,
-                       [BAD_CONTENT, '(parts/acc_bumper.json: collider.box: both sides must be']),
-    'part_size_negative': (set_in(BUMPER, ['collider', 'box'], [1, -0.5]), ['--seconds', '1'], 1,
-                           [BAD_CONTENT, '(parts/acc_bumper.json: collider.box: both sides must be']),
-    'ground_1e30': (set_in(ROAD, ['ground', 0, 'points', -1, 0], 1e30), ROAD_ARGS, 0,
-                    [f'Road not loaded: {ROAD}: ground[0].points[', 'must lie between', BACK]),
-    'repeat': (set_in(ROAD, ['background', 0, 'repeat'], 2147483647), ROAD_ARGS, 0,
-               [f'Road not loaded: {ROAD}: background[0].repeat: must lie between 1 and 64', BACK]),
+    'road_start_1e39': (road_start('1e39'), START_ARGS, 0,
+                        [LEFT_ROAD + 'start[0]: must lie between', STARTS]),
+    'road_start_nan': (road_start('NaN'), START_ARGS, 0, [LEFT_ROAD + 'not valid JSON', STARTS]),
+    'road_start_-inf': (road_start('-Infinity'), START_ARGS, 0,
+                        [LEFT_ROAD + 'not valid JSON', STARTS]),
+    'car_nan': (default_car('NaN'), START_ARGS, 0, [LEFT_CAR + BODY, STARTS]),
+    'car_inf': (default_car('Infinity'), START_ARGS, 0, [LEFT_CAR + BODY, STARTS]),
+    'car_1e39': (default_car(1e39), START_ARGS, 0,
+                 [LEFT_CAR + 'cars.json: allCars[0].defaultCar: ', 'number overflow', STARTS]),
+    'part_pivot_nan': (set_in(BUMPER, ['pivot'], [float('nan'), 0.5]), START_ARGS, 0,
+                       ['Catalogue: parts/acc_bumper.json: not valid JSON', STARTS]),
+    'part_size_zero': (set_in(BUMPER, ['collider', 'box'], [0, 0.5]), START_ARGS, 0,
+                       ['Catalogue: parts/acc_bumper.json: collider.box: both sides must be', STARTS]),
+    'part_size_negative': (set_in(BUMPER, ['collider', 'box'], [1, -0.5]), START_ARGS, 0,
+                           ['Catalogue: parts/acc_bumper.json: collider.box: both sides must be',
+                            STARTS]),
+    'ground_1e30': (set_in(ROAD, ['ground', 0, 'points', -1, 0], 1e30), START_ARGS, 0,
+                    [LEFT_ROAD + 'ground[0].points[', 'must lie between', STARTS]),
+    'repeat': (set_in(ROAD, ['background', 0, 'repeat'], 2147483647), START_ARGS, 0,
+               [LEFT_ROAD + 'background[0].repeat: must lie between 1 and 64', STARTS]),
     'max_particles': (set_in('particles/smoke.json', ['particleSystem', 'maxParticles'], 2000000000),
-                      ['--seconds', '1'], 1,
-                      [BAD_CONTENT, 'particles/smoke.json: particleSystem.maxParticles: must lie between 1 and 1000']),
+                      START_ARGS, 0,
+                      ['particles/smoke.json: particleSystem.maxParticles: must lie between 1 and 1000',
+                       STARTS]),
     'part_limit': (stacked_car, ['--road', 'RoadMeadow', '--slot', '0', '--seconds', '4',
                                  '--screen', '2340x1080', '--dpi', '400', '--script', 'crash.txt'],
                    0, ['Hit head', 'Car destroyed']),
-    'svg_huge': (svg(LAMP, "<rect width='10' height='10'/>", 100000), ['--seconds', '2'], 1,
-                 ['cannot load sprite', 'acc_lamp.svg: declares 100000 x 100000 pixels']),
-    'svg_million_paths': (svg(LAMP, "<path d='M0 0h1v1z'/>" * 1000000), ['--seconds', '2'], 1,
-                          ['cannot load sprite', 'acc_lamp.svg: larger than']),
+    'svg_huge': (svg(LAMP, "<rect width='10' height='10'/>", 100000), ['--seconds', '2'], 0,
+                 ['cannot load sprite', 'acc_lamp.svg: declares 100000 x 100000 pixels', STARTS]),
+    'svg_million_paths': (svg(LAMP, "<path d='M0 0h1v1z'/>" * 1000000), ['--seconds', '2'], 0,
+                          ['cannot load sprite', 'acc_lamp.svg: larger than', STARTS]),
     'notifications': (many_pending(200000), ['--seconds', '3'], 0,
                       ['Pending notifications in data/notifications.json cannot be read',
                        'OnSceneLoaded: GarageScene']),
