@@ -12,6 +12,11 @@ user=()
 if [ "$(id -u)" = 0 ]; then
   chown nobody:nogroup "$work" || fail "cannot give the work folder to nobody"
   user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+  # A checkout under a private folder (a home of mode 700) keeps nobody out of the game itself.
+  if ! "${user[@]}" test -x "$game" -a -w "$work"; then
+    echo "SKIP: the unprivileged user cannot reach $game or $work (a private folder above them)"
+    exit 77
+  fi
 fi
 # play NAME SCRIPT [FIRST_SCENE]: a headless run as the user, its log in NAME.log.
 play() {
