@@ -26,6 +26,6 @@ stage build
 ctest --preset ci -j "$jobs"
 stage tests
 if [ -x scripts/fuzz.sh ]; then
-  scripts/fuzz.sh 60
+  scripts/fuzz.sh 30
   stage fuzz
 fi

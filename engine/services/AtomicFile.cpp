@@ -8,7 +8,7 @@
 #include <chrono>
 #include <cstring>
 #include <random>
-#include <regex>
+#include <string_view>
 
 namespace eng {
 namespace {
@@ -86,15 +86,37 @@ FileWriteResult WriteFileAtomically(const std::filesystem::path& path, std::stri
       path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
+namespace {
+
+// Reads one run of digits ending in `end` from the back of `name`; false when there is none.
+bool TakeDigitsBack(std::string_view& name, char end) {
+  size_t digits = 0;
+  while (digits < name.size() && name[name.size() - 1 - digits] >= '0' &&
+         name[name.size() - 1 - digits] <= '9')
+    ++digits;
+  if (digits == 0 || digits == name.size() || name[name.size() - 1 - digits] != end) return false;
+  name.remove_suffix(digits + 1);
+  return true;
+}
+
+// The names TemporaryName makes: "<file>.<pid>-<counter>-<salt>.tmp", the file's name not empty.
+bool IsTemporaryName(std::string_view name) {
+  constexpr std::string_view kSuffix = ".tmp";
+  if (!name.ends_with(kSuffix)) return false;
+  name.remove_suffix(kSuffix.size());
+  return TakeDigitsBack(name, '-') && TakeDigitsBack(name, '-') && TakeDigitsBack(name, '.') &&
+         !name.empty();
+}
+
+}  // namespace
+
 StaleSweep RemoveStaleTemporaries(const std::filesystem::path& folder) {
-  // The names TemporaryName makes: "<file>.<pid>-<counter>-<salt>.tmp".
-  static const std::regex temporary(R"(.+\.[0-9]+-[0-9]+-[0-9]+\.tmp)");
   StaleSweep sweep;
   std::error_code ec;
   std::filesystem::directory_iterator it(folder, ec), end;
   for (; !ec && it != end; it.increment(ec)) {
     const auto& path = it->path();
-    if (!std::regex_match(path.filename().string(), temporary)) continue;
+    if (!IsTemporaryName(path.filename().string())) continue;
     std::error_code fileEc;
     if (!it->is_regular_file(fileEc) || it->last_write_time(fileEc) >= kProcessStart || fileEc)
       continue;

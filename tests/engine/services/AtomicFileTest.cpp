@@ -84,7 +84,11 @@ TEST_F(AtomicFile, StaleTemporariesGoAtTheNextStart) {
                                                 {"prefs.json.7-3-99.tmp", true},
                                                 {"car_red.save", false},
                                                 {"notes.tmp", false},
-                                                {"car_red.save.4242-0-12345.tmp.bad", false}};
+                                                {"car_red.save.4242-0-12345.tmp.bad", false},
+                                                {"car_red.save.4242-12345.tmp", false},
+                                                {"car_red.save.42x-0-1.tmp", false},
+                                                {"car_red.save4242-0-1.tmp", false},
+                                                {".4242-0-1.tmp", false}};
   for (const auto& [name, stale] : files) {
     std::ofstream(dir / name) << name;
     fs::last_write_time(dir / name, old);

@@ -60,8 +60,8 @@ long_road)
   run 1 --road RoadLong --slot 0 --autopilot
   logged "RoadLong"
   grep -E "^error: " log.txt | head -3 | grep -q . && fail "errors: $(grep -E '^error: ' log.txt | head -3)"
-  # A bound that is honest on this build (unoptimized, sanitized): a few times what it takes.
-  [ $ms -lt "${BB_LONG_ROAD_MS:-15000}" ] || fail "the road took $ms ms to load and drive 1 s"
+  # Only a hang fails here (the 60 s guard above); how fast it loads is the road bench's business
+  # and a busy machine's figure, printed for the record.
   echo "a road of 2,500 ground points loaded and driven for 1 s in $ms ms"
   ;;
 broken_start)

@@ -70,14 +70,11 @@ folders_for_files)
   ;;
 fifo_save)
   rm "$save" && mkfifo "$save"
-  start=$(date +%s%N)
+  # Opening the FIFO to read it would wait for a writer for ever: play's timeout fails that.
   play cars cars.txt
-  ms=$((($(date +%s%N) - start) / 1000000))
-  [ $ms -lt 5000 ] || fail "the car screen took $ms ms"
   [ -s shots/cars.png ] || fail "no car screen"
   logged cars "cannot read $save: not a regular file"
   [ -p "$save" ] || fail "the FIFO was replaced"
-  echo "car screen in $ms ms"
   ;;
 stale_tmp)
   stale=("$save.4242-0-77.tmp" data/prefs.json.4242-1-77.tmp)

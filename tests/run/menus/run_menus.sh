@@ -9,7 +9,7 @@ rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 1
 # Rasterized art is kept with the run, not in the per-user cache.
 export XDG_CACHE_HOME="$work/cache"
 fail() { echo "FAIL: $*"; exit 1; }
-args=(--headless --log --seconds 14.7 --screen "$screen" --dpi "$dpi" --script "$script" --data-dir data)
+args=(--headless --no-draw --log --seconds 14.7 --screen "$screen" --dpi "$dpi" --script "$script" --data-dir data)
 [ -n "$safe" ] && args+=(--safe-area "$safe")
 "$game" "${args[@]}" >out.txt 2>err.txt || fail "exit code $?: $(tail -3 err.txt)"
 shots=$(grep -c ' screenshot ' "$script")

@@ -35,7 +35,7 @@ pending() { grep -c '"id":' data/notifications.json; }
 due() { sed -n 's/.*"deliveryTime": "\(.*\)".*/\1/p' data/notifications.json; }
 
 visit() {  # visit DAY NOW
-  BB_NOW=$2 BB_FIRST_SCENE=GarageScene nobus "$game" --headless --log --seconds 4 \
+  BB_NOW=$2 BB_FIRST_SCENE=GarageScene nobus "$game" --headless --no-draw --log --seconds 4 \
     --data-dir data --script "$script" >"day$1.out" 2>"day$1.err" || fail "day $1: exit code $?"
   [ "$(grep -c '^OnSceneLoaded: GarageScene$' "day$1.err")" -eq 2 ] || fail "day $1: garage not entered twice"
   [ "$(grep -c '^Send ComeBack Notification$' "day$1.err")" -eq 1 ] ||
@@ -70,7 +70,7 @@ grep -q $'^Bolt Buggies\tDeine Autos warten!\tEs ist eine Weile her' shown.txt |
 
 # While the game runs it delivers by itself: a visit on day 10, then the game played on day 16.
 visit 10 2027-01-11T10:00:00
-BB_NOW=2027-01-17T10:00:00 withbus "$game" --headless --log --seconds 3 --data-dir data \
+BB_NOW=2027-01-17T10:00:00 withbus "$game" --headless --no-draw --log --seconds 3 --data-dir data \
   >play16.out 2>play16.err || fail "day 16: exit code $?"
 [ "$(grep -c '^Reminder delivered: Deine Autos warten!$' play16.err)" -eq 1 ] || fail "day 16: $(cat play16.err)"
 [ "$(wc -l <shown.txt)" -eq 2 ] && [ "$(pending)" -eq 0 ] || fail "day 16: not shown while playing"
