@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds once and runs every test: the unit suites, the Mono peer
-# test and the whole-program runs, all under AddressSanitizer and UndefinedBehaviorSanitizer with
-# warnings as errors (one build serves both checks), and a bounded fuzz run.
+# test and the whole-program runs, the game and engine under AddressSanitizer and
+# UndefinedBehaviorSanitizer (the tests' own sources under the first) with warnings as errors
+# (one build serves both checks), and a bounded fuzz run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
