@@ -85,6 +85,41 @@ def stacked_car():
     open(os.path.join(work, 'crash.txt'), 'w').write('0.30 down 2169 170 1\n0.35 down 170 170 2\n')
 
 
+def far_save():
+    """The red car's save with its body at x = 1e30: finite, and nowhere a car can be."""
+    saves = os.path.join(work, 'data', 'saves')
+    os.makedirs(saves)
+    cars = json.load(open(os.path.join(content, 'catalogue', 'cars.json')))['allCars']
+    car = next(slot['defaultCar'] for slot in cars if slot['id'] == 'car_red')
+    car['CarItems_body'][0]['localPosition'][0] = 1e30
+    json.dump(car, open(os.path.join(work, 'far.json'), 'w'))
+    subprocess.run([carsave, 'write', os.path.join(work, 'far.json'),
+                    os.path.join(work, 'far.save')], check=True)
+    shutil.copy(os.path.join(work, 'far.save'), os.path.join(saves, 'car_red.save'))
+
+
+def far_save_kept_aside():
+    saves = os.path.join(work, 'data', 'saves')
+    planted = open(os.path.join(work, 'far.save'), 'rb').read()
+    if open(os.path.join(saves, 'car_red.save.bad'), 'rb').read() != planted:
+        return 'the save was not kept aside whole'
+    dump = subprocess.run([carsave, 'dump', os.path.join(saves, 'car_red.save')],
+                          capture_output=True, text=True).stdout
+    if '1e+30' in dump or 'car_red' not in dump:
+        return 'the slot does not hold its default car'
+    return None
+
+
+def backdrop():
+    svg(FAR_HILLS, "<rect width='10' height='10'/>", 100000)()
+    # Gas held from the start: the road plays on without its far hills.
+    open(os.path.join(work, 'drive.txt'), 'w').write('0.2 key down right\n1.9 screenshot road.png\n')
+
+
+def road_shot():
+    return None if os.path.exists(os.path.join(work, 'road.png')) else 'no screenshot of the road'
+
+
 def svg(path, body, size=100):
     def write():
         open(os.path.join(work, 'content', path), 'w').write(
@@ -93,6 +128,7 @@ def svg(path, body, size=100):
 
 
 LAMP = 'art/parts/acc_lamp.svg'
+FAR_HILLS = 'roads/art/far_meadow.svg'
 BODY = 'cars.json: allCars[0].defaultCar.CarItems_body[0].localPosition: expected three numbers'
 # name: (change, arguments, exit code, lines the log must hold)
 LEFT_ROAD = f'Catalogue: left out roads.json: levels[0].levelScene: {ROAD}: '
@@ -130,12 +166,20 @@ CASES = {
                  ['cannot load sprite', 'acc_lamp.svg: declares 100000 x 100000 pixels', STARTS]),
     'svg_million_paths': (svg(LAMP, "<path d='M0 0h1v1z'/>" * 1000000), ['--seconds', '2'], 0,
                           ['cannot load sprite', 'acc_lamp.svg: larger than', STARTS]),
+    'save_1e30': (far_save, START_ARGS, 0,
+                  ['car_red.save is damaged (CarData.CarItems_body[0].localPosition: expected three'
+                   ' numbers between -1000 and 1000', STARTS]),
+    'backdrop': (backdrop, ['--road', 'RoadMeadow', '--slot', '0', '--seconds', '2', '--script',
+                            'drive.txt'], 0,
+                 ['cannot load sprite', 'far_meadow.svg: declares 100000 x 100000 pixels',
+                  'OnSceneLoaded: RoadMeadow']),
     'notifications': (many_pending(200000), ['--seconds', '3'], 0,
                       ['Pending notifications in data/notifications.json cannot be read',
                        'OnSceneLoaded: GarageScene']),
 }
 # What a case leaves behind that the log does not tell.
-AFTER = {'notifications': notifications_kept_aside}
+AFTER = {'notifications': notifications_kept_aside, 'save_1e30': far_save_kept_aside,
+         'backdrop': road_shot}
 SCENE = {'notifications': 'GarageScene'}
 
 change, args, want_code, lines = CASES[case]
