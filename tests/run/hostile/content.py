@@ -120,6 +120,58 @@ def road_shot():
     return None if os.path.exists(os.path.join(work, 'road.png')) else 'no screenshot of the road'
 
 
+def number_fields(j, pointer=()):
+    """The first number field of each kind in a road (start[0], ground[0].points[0][0], ...)."""
+    if isinstance(j, bool):
+        return {}
+    if isinstance(j, (int, float)):
+        return {tuple('[]' if isinstance(k, int) else k for k in pointer): pointer}
+    found = {}
+    for k, v in (j.items() if isinstance(j, dict) else enumerate(j) if isinstance(j, list) else []):
+        for kind, first in number_fields(v, pointer + (k,)).items():
+            found.setdefault(kind, first)
+    return found
+
+
+def field_name(pointer):
+    return ''.join(f'[{k}]' if isinstance(k, int) else ('.' if i else '') + k
+                   for i, k in enumerate(pointer))
+
+
+# NaN and infinities are not JSON at all: the file is refused before any field is read.
+ROAD_VALUES = {'1e39': 1e39, 'NaN': float('nan'), '-inf': float('-inf')}
+
+
+def every_road_field():
+    """The meadow once per number field of each kind and value, each a road of the catalogue."""
+    road = json.load(open(os.path.join(content, ROAD)))
+    roads_file = os.path.join(work, 'content', 'catalogue', 'roads.json')
+    roads = json.load(open(roads_file))
+    for pointer in number_fields(road).values():
+        for name, value in ROAD_VALUES.items():
+            doc = json.loads(json.dumps(road))
+            at = doc
+            for k in pointer[:-1]:
+                at = at[k]
+            at[pointer[-1]] = value
+            scene = f'RoadHostile{len(roads["levels"])}'
+            open(os.path.join(work, 'content', 'roads', scene + '.json'), 'w').write(
+                json.dumps(doc, allow_nan=True))
+            expected = f'{field_name(pointer)}: ' if name == '1e39' else 'not valid JSON'
+            ROAD_FIELD_LINES.append(f'roads/{scene}.json: {expected}')
+            roads['levels'].append({'levelName': scene, 'levelScene': scene})
+    json.dump(roads, open(roads_file, 'w'))
+
+
+ROAD_FIELD_LINES = []
+
+
+def every_road_field_left_out():
+    log = open(os.path.join(work, 'log.txt')).read()
+    missing = [line for line in ROAD_FIELD_LINES if f'.levelScene: {line}' not in log]
+    return f'not left out: {missing[:3]}' if missing else None
+
+
 def svg(path, body, size=100):
     def write():
         open(os.path.join(work, 'content', path), 'w').write(
@@ -141,6 +193,7 @@ CASES = {
     'road_start_nan': (road_start('NaN'), START_ARGS, 0, [LEFT_ROAD + 'not valid JSON', STARTS]),
     'road_start_-inf': (road_start('-Infinity'), START_ARGS, 0,
                         [LEFT_ROAD + 'not valid JSON', STARTS]),
+    'road_fields': (every_road_field, START_ARGS, 0, [STARTS]),
     'car_nan': (default_car('NaN'), START_ARGS, 0, [LEFT_CAR + BODY, STARTS]),
     'car_inf': (default_car('Infinity'), START_ARGS, 0, [LEFT_CAR + BODY, STARTS]),
     'car_1e39': (default_car(1e39), START_ARGS, 0, [LEFT_CAR + BODY, STARTS]),
@@ -178,7 +231,7 @@ CASES = {
                        'OnSceneLoaded: GarageScene']),
 }
 # What a case leaves behind that the log does not tell.
-AFTER = {'notifications': notifications_kept_aside, 'save_1e30': far_save_kept_aside,
+AFTER = {'notifications': notifications_kept_aside, 'road_fields': every_road_field_left_out, 'save_1e30': far_save_kept_aside,
          'backdrop': road_shot}
 SCENE = {'notifications': 'GarageScene'}
 
