@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -34,12 +35,22 @@ std::string SvgRefusal(const std::string& text, std::optional<Vec2>& declared) {
     return "larger than " + std::to_string(ArtFile::kMaxArtBytes) + " bytes";
   if (std::size_t(std::count(text.begin(), text.end(), '<')) > ArtFile::kMaxArtElements)
     return "more than " + std::to_string(ArtFile::kMaxArtElements) + " elements";
-  const auto root = SvgRoot::Read(text);
-  if (!root) return "";
-  if (root->width > ArtFile::kMaxArtPixels || root->height > ArtFile::kMaxArtPixels)
-    return "declares " + std::to_string(root->width) + " x " + std::to_string(root->height) +
-           " pixels, more than " + std::to_string(ArtFile::kMaxArtPixels) + " a side";
-  declared = Vec2{float(root->width), float(root->height)};
+  const std::string most = " more than " + std::to_string(ArtFile::kMaxArtPixels) + " a side";
+  if (const auto root = SvgRoot::Read(text)) {
+    if (root->width > ArtFile::kMaxArtPixels || root->height > ArtFile::kMaxArtPixels)
+      return "declares " + std::to_string(root->width) + " x " + std::to_string(root->height) +
+             " pixels," + most;
+    declared = Vec2{float(root->width), float(root->height)};
+    return "";
+  }
+  // Other roots are drawn at the size SDL_image works out, which must keep the bound too; one
+  // that states no size at all would be drawn as large as its shapes reach.
+  const std::optional<float> side = SvgRoot::DrawnSide(text);
+  if (!side) return "states neither its size nor a viewBox";
+  if (!std::isfinite(*side)) return "declares a side that is not a number";
+  if (*side > float(ArtFile::kMaxArtPixels))
+    return "declares a side of " + std::to_string(std::int64_t(std::ceil(*side))) + " pixels," +
+           most;
   return "";
 }
 
