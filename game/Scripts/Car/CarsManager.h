@@ -6,13 +6,12 @@
 // Failures are values: LoadCar and SaveCar return what went wrong, log it, and never leave a
 // half-written file (saves go through eng::WriteFileAtomically). A file that cannot be decoded
 // (damaged, cut short, larger than a save may be, too costly to decode, or placing a part
-// where no car keeps one: at a number that is not finite, or past kMaxPartOffset) is moved
-// aside to "<id>.save.bad" (older damaged copies shift to ".bad.1", ".bad.2"), and the slot is
-// loaded as on first launch: its default car is written and returned, and the game goes on. A file
-// that is there but cannot be read (permissions, a folder or a FIFO in its place) is never saved
-// over: the slot shows its default car, and its next save first moves the file aside, or is refused
-// when that fails. A save naming parts the catalogue does not know is copied aside before its first
-// save.
+// where no car keeps one, PartPlacement.h) is moved aside to "<id>.save.bad" (older damaged
+// copies shift to ".bad.1", ".bad.2"), and the slot is loaded as on first launch: its default
+// car is written and returned, and the game goes on. A file that is there but cannot be read
+// (permissions, a folder or a FIFO in its place) is never saved over: the slot shows its
+// default car, and its next save first moves the file aside, or is refused when that fails.
+// A save naming parts the catalogue does not know is copied aside before its first save.
 #pragma once
 
 #include <map>
