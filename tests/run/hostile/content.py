@@ -243,7 +243,12 @@ change()
 env = dict(os.environ, BB_CONTENT_DIR=os.path.join(work, 'content'))
 if case in SCENE:
     env['BB_FIRST_SCENE'] = SCENE[case]
-run = subprocess.run([game, '--headless', '--no-draw', '--log', '--data-dir', 'data'] + args,
+# A child's peak as this process sees it starts from this process's own size when it forked
+# (the table's cases build large files here): GNU time, small itself, reports the game's alone.
+PEAK_FILE = os.path.join(work, 'peak.txt')
+TIME = (['/usr/bin/time', '-f', '%M', '-o', PEAK_FILE]
+        if os.environ.get('BB_MAX_PEAK_MB') and os.path.exists('/usr/bin/time') else [])
+run = subprocess.run(TIME + [game, '--headless', '--no-draw', '--log', '--data-dir', 'data'] + args,
                      cwd=work, env=env, capture_output=True, text=True, timeout=300)
 log = run.stdout + run.stderr
 open(os.path.join(work, 'log.txt'), 'w').write(log)
@@ -258,7 +263,10 @@ if case in AFTER and AFTER[case]():
 for report in ('runtime error:', 'Sanitizer', 'Assertion'):
     if report in log:
         problems.append(f"'{report}' in the log")
-peak = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss // 1024
+if TIME and os.path.exists(PEAK_FILE):
+    peak = int(open(PEAK_FILE).read().split()[-1]) // 1024
+else:
+    peak = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss // 1024
 if os.environ.get('BB_MAX_PEAK_MB') and peak > int(os.environ['BB_MAX_PEAK_MB']):
     problems.append(f'a peak of {peak} MB')
 if problems:
