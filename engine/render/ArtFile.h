@@ -1,8 +1,9 @@
 // ArtFile: an art file's bytes, read the one way every use of the file reads them (its size
 // for a sprite, its raster, a window icon), with the bounds an SVG must keep checked on the
-// way: at most kMaxArtBytes bytes, kMaxArtElements elements and kMaxArtPixels a side. Art past
-// them would take gigabytes or minutes to rasterize; it is refused with the reason, before any
-// raster is made. Other art (PNG) is read whole, as its decoder checks it.
+// way: at most kMaxArtBytes bytes, kMaxArtElements elements and kMaxArtPixels a side (in any
+// unit, or by its viewBox alone), and a size stated at all. Art past them would take gigabytes
+// or minutes to rasterize; it is refused with the reason, before any raster is made. Other art
+// (PNG) is read whole, as its decoder checks it.
 #pragma once
 
 #include <cstddef>
