@@ -21,6 +21,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/render/ArtFile.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
@@ -489,11 +490,14 @@ void App::DressWindow() {
       render && render->renderer() ? SDL_RenderGetWindow(render->renderer()) : nullptr;
   if (!window || options_.headless) return;
   if (!identity_.iconFile.empty()) {
-    if (SDL_Surface* icon = IMG_Load(identity_.iconFile.c_str())) {
+    const ArtFile art = ArtFile::Read(identity_.iconFile);
+    SDL_Surface* icon = art.refusal.empty() ? art.Decode(identity_.iconFile) : nullptr;
+    if (icon) {
       SDL_SetWindowIcon(window, icon);
       SDL_FreeSurface(icon);
     } else {
-      Log::Warning("Window icon " + identity_.iconFile + ": " + IMG_GetError());
+      Log::Warning("Window icon " + identity_.iconFile + ": " +
+                   (art.refusal.empty() ? IMG_GetError() : art.refusal));
     }
   }
   if (!placement_) return;

@@ -9,22 +9,11 @@
 #include <system_error>
 #include <tuple>
 
+#include "engine/render/ArtFile.h"
 #include "engine/render/SvgRoot.h"
 
 namespace eng {
 namespace {
-
-std::string ReadAll(const std::string& path) {
-  std::string bytes;
-  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-  if (!file) return bytes;
-  size_t size = 0;
-  if (void* data = SDL_LoadFile_RW(file, &size, 1)) {
-    bytes.assign(static_cast<const char*>(data), size);
-    SDL_free(data);
-  }
-  return bytes;
-}
 
 // The renderer's own layout: the software renderer then blends with its fast path instead of
 // converting every pixel of every draw.
@@ -312,12 +301,13 @@ void ArtRasterizer::RunJob(std::unique_lock<std::mutex>& lock, const Job& job) {
 // SDL keeps its error text per thread, so a worker's reason travels with its result.
 ArtRasterizer::Result ArtRasterizer::Produce(const Job& job, ArtRasterCache* disk, bool* fromDisk) {
   if (fromDisk) *fromDisk = false;
-  const std::string bytes = ReadAll(job.path);
-  if (bytes.empty()) return {nullptr, "cannot read the file"};
+  const ArtFile art = ArtFile::Read(job.path);
+  if (!art.refusal.empty()) return {nullptr, art.refusal};
+  const std::string& bytes = art.bytes;
+  if (bytes.empty()) return {nullptr, "the file is empty"};
   SurfacePtr surface;
   if (!job.isVector) {
-    surface.reset(IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1));
-    surface = InRendererLayout(std::move(surface));
+    surface = InRendererLayout(SurfacePtr(art.Decode(job.path)));
     if (!surface) return {nullptr, IMG_GetError()};
     return {std::move(surface), ""};
   }

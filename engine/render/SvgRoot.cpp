@@ -1,8 +1,12 @@
 #include "engine/render/SvgRoot.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <string>
+#include <utility>
 
 namespace eng {
 namespace {
@@ -43,6 +47,24 @@ std::optional<int> WholePixels(std::optional<std::string_view> value) {
   return n > 0 ? std::optional<int>(n) : std::nullopt;
 }
 
+// A length in any unit, in pixels at the 96 a inch SDL_image draws at; none for a percentage
+// (of a frame the root does not have) and for what is not a number.
+std::optional<float> LengthInPixels(std::optional<std::string_view> value) {
+  if (!value) return std::nullopt;
+  const std::string v(*value);
+  char* unit = nullptr;
+  const float n = std::strtof(v.c_str(), &unit);
+  if (unit == v.c_str()) return std::nullopt;
+  const std::string_view u(unit);
+  const std::pair<std::string_view, float> units[] = {
+      {"", 1},    {"px", 1},          {"pt", 96.f / 72},    {"pc", 16},
+      {"in", 96}, {"cm", 96 / 2.54f}, {"mm", 9.6f / 2.54f}, {"em", 16},
+      {"ex", 8}};
+  for (const auto& [name, scale] : units)
+    if (u == name) return n * scale;
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<SvgRoot> SvgRoot::Read(std::string_view text) {
@@ -72,6 +94,29 @@ std::optional<SvgRoot> SvgRoot::Read(std::string_view text) {
     }
   }
   return root;
+}
+
+std::optional<float> SvgRoot::DrawnSide(std::string_view text) {
+  const size_t begin = text.find("<svg");
+  const size_t end = begin == std::string_view::npos ? begin : text.find('>', begin);
+  if (end == std::string_view::npos) return std::nullopt;
+  const std::string_view tag = text.substr(begin, end - begin);
+  std::optional<float> sides[2] = {LengthInPixels(Attribute(tag, "width")),
+                                   LengthInPixels(Attribute(tag, "height"))};
+  if (auto box = Attribute(tag, "viewBox")) {
+    std::string numbers(*box);
+    for (char& c : numbers)
+      if (c == ',') c = ' ';
+    float n[4] = {};
+    if (std::sscanf(numbers.c_str(), "%f %f %f %f", &n[0], &n[1], &n[2], &n[3]) == 4)
+      for (int i = 0; i < 2; ++i)
+        if (!sides[i]) sides[i] = n[2 + i];
+  }
+  if (!sides[0] && !sides[1]) return std::nullopt;
+  const float w = sides[0].value_or(0), h = sides[1].value_or(0);
+  // Not a number is as far past any bound as it gets.
+  if (std::isnan(w) || std::isnan(h)) return std::numeric_limits<float>::infinity();
+  return std::max(std::fabs(w), std::fabs(h));
 }
 
 std::string SvgRoot::Reframed(std::string_view text, int newWidth, int newHeight,

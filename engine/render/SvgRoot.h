@@ -15,6 +15,9 @@ struct SvgRoot {
   std::optional<float> viewBox[4];
 
   static std::optional<SvgRoot> Read(std::string_view text);
+  // The larger side, in pixels, the root asks to be drawn at when it states its size in any
+  // unit (96 pixels an inch) or by its viewBox alone; none when it states neither.
+  static std::optional<float> DrawnSide(std::string_view text);
   // `text` with this root's width, height and viewBox replaced (and the aspect left free, as
   // the caller keeps it): the same drawing framed anew.
   std::string Reframed(std::string_view text, int newWidth, int newHeight,

@@ -1,11 +1,11 @@
 #include "Scripts/Car/CarsManager.h"
 
-#include <cmath>
 #include <filesystem>
 #include <new>
 
 #include "Scripts/Catalogue/CatalogueLoader.h"
 #include "Scripts/LoaderStorage/CarDataFormat.h"
+#include "Scripts/LoaderStorage/PartPlacement.h"
 #include "Utils/ScenePlacedService.h"
 #include "engine/core/Log.h"
 #include "engine/services/AppData.h"
@@ -29,14 +29,10 @@ std::string FolderPath(const std::string& saveFolder) {
   return eng::AppData::Folder().string() + saveFolder;
 }
 
-bool Finite(const Vec3& v) {
-  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
 // The position a part is built at goes to physics and drawing; saved world positions are
-// never read back, so only the local ones must be numbers.
-std::optional<std::string> NonFinitePosition(const CarData& car) {
-  if (car.dummyItem && !Finite(car.dummyItem->localPosition)) return "dummyItem";
+// never read back, so only the local ones are judged.
+std::optional<std::string> MisplacedPart(const CarData& car) {
+  if (car.dummyItem && !Placeable(car.dummyItem->localPosition)) return "dummyItem";
   const std::pair<const CarData::Items*, const char*> arrays[] = {
       {&car.CarItems_body, "CarItems_body"},
       {&car.CarItems_engine, "CarItems_engine"},
@@ -46,7 +42,7 @@ std::optional<std::string> NonFinitePosition(const CarData& car) {
     if (!*items) continue;
     for (std::size_t i = 0; i < (*items)->size(); ++i) {
       const auto& item = (**items)[i];
-      if (item && !Finite(item->localPosition)) return name + ("[" + std::to_string(i) + "]");
+      if (item && !Placeable(item->localPosition)) return name + ("[" + std::to_string(i) + "]");
     }
   }
   return std::nullopt;
@@ -252,8 +248,8 @@ eng::nrbf::Expected<CarData> CarsManager::DecodeSave(std::span<const std::uint8_
   try {
     auto car = formatter->Deserialize(bytes);
     if (!car) return car;
-    if (auto where = NonFinitePosition(*car))
-      return eng::nrbf::Error{"CarData." + *where + ".localPosition is not a finite number", 0};
+    if (auto where = MisplacedPart(*car))
+      return eng::nrbf::Error{"CarData." + *where + ".localPosition: " + PlacementRule(), 0};
     return car;
   } catch (const std::bad_alloc&) {
     return eng::nrbf::Error{"out of memory while reading the car", 0};

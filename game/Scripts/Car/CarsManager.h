@@ -5,8 +5,8 @@
 //
 // Failures are values: LoadCar and SaveCar return what went wrong, log it, and never leave a
 // half-written file (saves go through eng::WriteFileAtomically). A file that cannot be decoded
-// (damaged, cut short, larger than a save may be, too costly to decode, or placing a part at
-// a position that is not a finite number) is moved aside to "<id>.save.bad" (older damaged
+// (damaged, cut short, larger than a save may be, too costly to decode, or placing a part
+// where no car keeps one, PartPlacement.h) is moved aside to "<id>.save.bad" (older damaged
 // copies shift to ".bad.1", ".bad.2"), and the slot is loaded as on first launch: its default
 // car is written and returned, and the game goes on. A file that is there but cannot be read
 // (permissions, a folder or a FIFO in its place) is never saved over: the slot shows its

@@ -7,6 +7,7 @@
 
 #include "Scripts/LoaderStorage/CarDataFormat.h"
 #include "Scripts/LoaderStorage/CarJson.h"
+#include "Scripts/LoaderStorage/PartPlacement.h"
 
 namespace {
 
@@ -179,26 +180,30 @@ std::shared_ptr<DummyHeadListSO> ParseHeads(const Field& doc, const CatalogueRes
   return out;
 }
 
-// A default car's parts sit around its driver: a few units away, never thousands.
-constexpr float kMaxPartOffset = 1000;
-
-bool Placeable(const Vec3& v) {
-  for (float x : {v.x, v.y, v.z})
-    if (!std::isfinite(x) || std::abs(x) > kMaxPartOffset) return false;
-  return true;
+// Read off the file's own numbers, before the car's 32-bit floats are made of them: a 1e39
+// that no float holds is named by its field like any other number out of place.
+void CheckPositions(const Field& item) {
+  if (!item.value.is_object()) return;
+  for (const char* key : {"localPosition", "globalPosition"}) {
+    if (!item.Has(key)) continue;
+    const Field v = item[key];
+    bool placeable = v.value.is_array() && v.value.size() == 3;
+    for (const json& x : v.value)
+      placeable = placeable && x.is_number() && std::abs(x.get<double>()) <= kMaxPartOffset;
+    if (!placeable) v.Fail(PlacementRule());
+  }
 }
 
-// The positions go to physics and drawing, which do not survive what is not a number.
-void CheckPosition(const Field& item, const std::shared_ptr<CarItemData>& data) {
-  if (!data) return;
-  for (const char* key : {"localPosition", "globalPosition"})
-    if (!Placeable(key[0] == 'l' ? data->localPosition : data->globalPosition))
-      item[key].Fail("expected three numbers between -1000 and 1000");
+void CheckDefaultCarPositions(const Field& car) {
+  if (car.Has("dummyItem")) CheckPositions(car["dummyItem"]);
+  for (const char* name :
+       {"CarItems_body", "CarItems_engine", "CarItems_accessory", "CarItems_wheel"})
+    if (car.Has(name) && car[name].value.is_array())
+      for (size_t i = 0; i < car[name].Size(); ++i) CheckPositions(car[name].At(i));
 }
 
 void CheckDefaultCar(const Field& f, const CarData& car, const Catalogue& c) {
   if (!car.headId || !c.heads->GetItem(*car.headId)) f["headId"].Fail("unknown head");
-  if (f.Has("dummyItem")) CheckPosition(f["dummyItem"], car.dummyItem);
   size_t parts = 0;
   const std::pair<const char*, const CarData::Items*> arrays[] = {
       {"CarItems_body", &car.CarItems_body},
@@ -213,7 +218,6 @@ void CheckDefaultCar(const Field& f, const CarData& car, const Catalogue& c) {
       const bool known = c.bodies->GetItem(id) || c.engines->GetItem(id) ||
                          c.accessories->GetItem(id) || c.wheels->GetItem(id);
       if (!known) f[name].At(i)["id"].Fail("unknown part '" + id + "'");
-      CheckPosition(f[name].At(i), item);
     }
     parts += (*items)->size();
   }
@@ -226,6 +230,7 @@ std::shared_ptr<CarSelectItemInfo> ParseSlot(const Field& f, const Catalogue& c,
   slot->id = f["id"].Id();
   if (!IsSafeFileId(slot->id)) f["id"].Fail("car ids may hold only letters, digits, '_' and '-'");
   if (ids.count(slot->id)) f["id"].Fail("car id '" + slot->id + "' is used twice");
+  CheckDefaultCarPositions(f["defaultCar"]);
   try {
     slot->defaultCar =
         std::make_shared<CarData>(CarFromJson(CarJson::parse(f["defaultCar"].value.dump())));

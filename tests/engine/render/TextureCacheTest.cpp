@@ -50,21 +50,43 @@ TEST(TextureCache, MissingArtLoadsAsNone) {
   EXPECT_EQ(eng::Sprite::Load("/nonexistent/art.svg"), nullptr);
 }
 
-// Art past the bounds is refused before any raster is made, however it is drawn later.
+// Art past the bounds is refused before any raster is made, however it is drawn later: as a
+// sprite, or by the rasterizer reading the file anew (a file changed after its sprite loaded).
 TEST(TextureCache, ArtDeclaringTooManyPixelsOrElementsLoadsAsNone) {
   const std::string root = "<svg xmlns='http://www.w3.org/2000/svg' ";
   std::string paths;
   for (int i = 0; i < 20001; ++i) paths += "<path d='M0 0h1v1z'/>";
-  const std::string cases[] = {
-      root + "width='100000' height='100000'><rect width='10' height='10'/></svg>",
-      root + "width='8193' height='10'><rect width='10' height='10'/></svg>",
-      root + "width='100' height='100'>" + paths + "</svg>",
-      root + "width='100' height='100'><!--" + std::string(1 << 20, ' ') + "--></svg>",
+  const std::pair<std::string, std::string> cases[] = {
+      {root + "width='100000' height='100000'><rect width='10' height='10'/></svg>",
+       "declares 100000 x 100000 pixels, more than 8192 a side"},
+      {root + "width='8193' height='10'><rect width='10' height='10'/></svg>",
+       "declares 8193 x 10 pixels, more than 8192 a side"},
+      {root + "width='100000mm' height='10mm'><rect width='10' height='10'/></svg>",
+       "declares a side of 377953 pixels, more than 8192 a side"},
+      {root + "width='9000' height='100%' viewBox='0 0 10 10'><rect/></svg>",
+       "declares a side of 9000 pixels, more than 8192 a side"},
+      {root + "viewBox='0 0 10 1e39'><rect width='10' height='10'/></svg>",
+       "declares a side that is not a number"},
+      {root + "width='10000000000' height='10'><rect/></svg>",
+       "declares a side of 10000000000 pixels, more than 8192 a side"},
+      {root + "><rect width='100000' height='100000'/></svg>",
+       "states neither its size nor a viewBox"},
+      {root + "width='100' height='100'>" + paths + "</svg>", "more than 20000 elements"},
+      {root + "width='100' height='100'><!--" + std::string(1 << 20, ' ') + "--></svg>",
+       "larger than 1048576 bytes"},
   };
-  for (const std::string& text : cases) {
+  const std::string small = root + "width='10' height='10'><rect width='10' height='10'/></svg>";
+  for (const auto& [text, reason] : cases) {
     auto path = UniqueTempPath("big.svg");
     std::ofstream(path) << text;
-    EXPECT_EQ(eng::Sprite::Load(path.string()), nullptr) << text.substr(0, 80);
+    EXPECT_EQ(eng::Sprite::Load(path.string()), nullptr) << reason;
+    std::ofstream(path) << small;
+    auto sprite = eng::Sprite::Load(path.string());
+    ASSERT_TRUE(sprite);
+    std::ofstream(path) << text;
+    auto drawn = eng::ArtRasterizer::Produce(eng::TextureCache::JobFor(*sprite, 10), nullptr);
+    EXPECT_FALSE(drawn.pixels) << reason;
+    EXPECT_EQ(drawn.error, reason);
   }
   auto path = UniqueTempPath("fits.svg");
   std::ofstream(path) << root + "width='8192' height='10'><rect width='10' height='10'/></svg>";

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include <sys/stat.h>
 
@@ -11,6 +13,7 @@
 #include "Scripts/LoaderStorage/CarDataFormat.h"
 #include "engine/services/AppData.h"
 #include "engine/services/DamagedFile.h"
+#include "tests/ContentDir.h"
 #include "tests/FileSizeLimit.h"
 #include "tests/TempPath.h"
 #include "tests/game/LoaderStorage/HostileSaves.h"
@@ -247,6 +250,55 @@ TEST_F(CarStore, ASaveNamingAnUnknownPartIsKeptBeforeItsFirstSave) {
 
 // The reader's limits are the writer's: a car past them is never written, so the next visit
 // never sets a file aside that this visit wrote.
+// Positions reach physics and drawing: a part at 1e30 is as damaged as one at NaN. The cars
+// of earlier versions (the fuzzer's seeds were written by one) and a part at the bound load.
+TEST_F(CarStore, ASavePlacingAPartWhereNoCarKeepsOneIsDamaged) {
+  g.Frames(1);
+  const float inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    float value;
+    int axis;
+    bool dummy;
+    const char* field;
+  } cases[] = {
+      {std::nanf(""), 0, false, "CarItems_body[0]"}, {inf, 1, false, "CarItems_body[0]"},
+      {1e30f, 0, false, "CarItems_body[0]"},         {-1e30f, 1, false, "CarItems_body[0]"},
+      {1000.5f, 2, false, "CarItems_body[0]"},       {1e30f, 0, true, "dummyItem"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.field) + " " + std::to_string(c.value));
+    auto car = BuiltCar("car_red");
+    Vec3& at = c.dummy ? car->dummyItem->localPosition : (*car->CarItems_body)[0]->localPosition;
+    (c.axis == 0 ? at.x : c.axis == 1 ? at.y : at.z) = c.value;
+    auto bytes = EncodeCarData(*car);
+    ASSERT_TRUE(bytes);
+    {
+      std::ofstream out(File("car_red"), std::ios::binary);
+      out.write(reinterpret_cast<const char*>(bytes.value().data()), bytes.value().size());
+    }
+    g.log.clear();
+    auto loaded = store->LoadCar("car_red");
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded.value(), defaultRed);
+    EXPECT_TRUE(Logged(g.log, File("car_red") + " is damaged (CarData." + c.field +
+                                  ".localPosition: expected three numbers between -1000 and "
+                                  "1000"))
+        << g.log[0];
+    EXPECT_EQ(Bytes(eng::DamagedCopyName(File("car_red"), 0)),
+              std::vector<char>(bytes.value().begin(), bytes.value().end()));
+    EXPECT_FALSE(store->SaveCar("car_red", car).ok) << "nor is such a car written";
+  }
+  auto edge = BuiltCar("car_red");
+  (*edge->CarItems_body)[0]->localPosition = Vec3{-1000, 1000, 0};
+  ASSERT_TRUE(store->SaveCar("car_red", edge).ok);
+  EXPECT_EQ((*store->LoadCar("car_red").value()->CarItems_body)[0]->localPosition.y, 1000);
+  const auto seed = TestContentDir().parent_path() / "tests/fuzz/seeds/mono-parts.save";
+  fs::copy_file(seed, File("car_red"), fs::copy_options::overwrite_existing);
+  auto earlier = store->LoadCar("car_red");
+  ASSERT_TRUE(earlier);
+  EXPECT_EQ(earlier.value()->carId, "car_2") << "a save of an earlier version loads as it is";
+}
+
 TEST_F(CarStore, ACarTheReaderWouldRefuseIsNotWritten) {
   g.Frames(1);
   auto full = BuiltCar("car_red");

@@ -2,11 +2,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "../Scenes/GameWorld.h"
 #include "Content/GameContent.h"
 #include "Scripts/Car/CarsManager.h"
 #include "Scripts/Catalogue/CatalogueLoader.h"
+#include "Scripts/LoaderStorage/CarDataFormat.h"
 #include "tests/TempPath.h"
 
 namespace fs = std::filesystem;
@@ -143,6 +145,38 @@ TEST_F(CatalogueFiles, AnEntryThatCannotBeUsedIsLeftOutNamingFileAndField) {
                             whole.levels.size();
     EXPECT_GE(kept + loaded.leftOut.size(), all) << "only what was left out is missing";
     EXPECT_LT(kept, all);
+  }
+}
+
+// A default car's positions go to physics and drawing: one that is not a number, or is far
+// past any car (1e39 is past every float), and a car of more parts than a save may hold leave
+// that car out, named by file and field; the other cars load.
+TEST_F(CatalogueFiles, ADefaultCarWithAPartOutOfPlaceOrTooManyPartsIsLeftOut) {
+  const std::string position =
+      "cars.json: allCars[0].defaultCar.CarItems_body[0].localPosition: "
+      "expected three numbers between -1000 and 1000";
+  const std::pair<nlohmann::json, std::string> cases[] = {
+      {"NaN", position},       {"Infinity", position},
+      {"-Infinity", position}, {1e39, position},
+      {-1000.5, position},     {"many", "cars.json: allCars[0].defaultCar: at most 100 parts"},
+  };
+  const auto whole = std::get<Catalogue>(LoadCatalogue(dir, {}));
+  for (const auto& [value, expected] : cases) {
+    SCOPED_TRACE(value.dump());
+    SetUp();
+    nlohmann::json doc = nlohmann::json::parse(std::ifstream(dir / "catalogue" / "cars.json"));
+    nlohmann::json& parts = doc["allCars"][0]["defaultCar"]["CarItems_body"];
+    if (value == "many")
+      while (parts.size() <= kMaxParts) parts.push_back(parts[0]);
+    else
+      parts[0]["localPosition"][0] = value;
+    std::ofstream(dir / "catalogue" / "cars.json") << doc.dump();
+    auto r = LoadCatalogue(dir, {});
+    ASSERT_TRUE(std::holds_alternative<Catalogue>(r)) << std::get<CatalogueError>(r).message;
+    const auto& loaded = std::get<Catalogue>(r);
+    EXPECT_EQ(loaded.leftOut, std::vector<std::string>{expected});
+    EXPECT_EQ(loaded.defaultCars->allCars.size(), whole.defaultCars->allCars.size() - 1);
+    for (const auto& car : loaded.defaultCars->allCars) EXPECT_NE(car->id, "car_red");
   }
 }
 

@@ -85,6 +85,93 @@ def stacked_car():
     open(os.path.join(work, 'crash.txt'), 'w').write('0.30 down 2169 170 1\n0.35 down 170 170 2\n')
 
 
+def far_save():
+    """The red car's save with its body at x = 1e30: finite, and nowhere a car can be."""
+    saves = os.path.join(work, 'data', 'saves')
+    os.makedirs(saves)
+    cars = json.load(open(os.path.join(content, 'catalogue', 'cars.json')))['allCars']
+    car = next(slot['defaultCar'] for slot in cars if slot['id'] == 'car_red')
+    car['CarItems_body'][0]['localPosition'][0] = 1e30
+    json.dump(car, open(os.path.join(work, 'far.json'), 'w'))
+    subprocess.run([carsave, 'write', os.path.join(work, 'far.json'),
+                    os.path.join(work, 'far.save')], check=True)
+    shutil.copy(os.path.join(work, 'far.save'), os.path.join(saves, 'car_red.save'))
+
+
+def far_save_kept_aside():
+    saves = os.path.join(work, 'data', 'saves')
+    planted = open(os.path.join(work, 'far.save'), 'rb').read()
+    if open(os.path.join(saves, 'car_red.save.bad'), 'rb').read() != planted:
+        return 'the save was not kept aside whole'
+    dump = subprocess.run([carsave, 'dump', os.path.join(saves, 'car_red.save')],
+                          capture_output=True, text=True).stdout
+    if '1e+30' in dump or 'car_red' not in dump:
+        return 'the slot does not hold its default car'
+    return None
+
+
+def backdrop():
+    svg(FAR_HILLS, "<rect width='10' height='10'/>", 100000)()
+    # Gas held from the start: the road plays on without its far hills.
+    open(os.path.join(work, 'drive.txt'), 'w').write('0.2 key down right\n1.9 screenshot road.png\n')
+
+
+def road_shot():
+    return None if os.path.exists(os.path.join(work, 'road.png')) else 'no screenshot of the road'
+
+
+def number_fields(j, pointer=()):
+    """The first number field of each kind in a road (start[0], ground[0].points[0][0], ...)."""
+    if isinstance(j, bool):
+        return {}
+    if isinstance(j, (int, float)):
+        return {tuple('[]' if isinstance(k, int) else k for k in pointer): pointer}
+    found = {}
+    for k, v in (j.items() if isinstance(j, dict) else enumerate(j) if isinstance(j, list) else []):
+        for kind, first in number_fields(v, pointer + (k,)).items():
+            found.setdefault(kind, first)
+    return found
+
+
+def field_name(pointer):
+    return ''.join(f'[{k}]' if isinstance(k, int) else ('.' if i else '') + k
+                   for i, k in enumerate(pointer))
+
+
+# NaN and infinities are not JSON at all: the file is refused before any field is read.
+ROAD_VALUES = {'1e39': 1e39, 'NaN': float('nan'), '-inf': float('-inf')}
+
+
+def every_road_field():
+    """The meadow once per number field of each kind and value, each a road of the catalogue."""
+    road = json.load(open(os.path.join(content, ROAD)))
+    roads_file = os.path.join(work, 'content', 'catalogue', 'roads.json')
+    roads = json.load(open(roads_file))
+    for pointer in number_fields(road).values():
+        for name, value in ROAD_VALUES.items():
+            doc = json.loads(json.dumps(road))
+            at = doc
+            for k in pointer[:-1]:
+                at = at[k]
+            at[pointer[-1]] = value
+            scene = f'RoadHostile{len(roads["levels"])}'
+            open(os.path.join(work, 'content', 'roads', scene + '.json'), 'w').write(
+                json.dumps(doc, allow_nan=True))
+            expected = f'{field_name(pointer)}: ' if name == '1e39' else 'not valid JSON'
+            ROAD_FIELD_LINES.append(f'roads/{scene}.json: {expected}')
+            roads['levels'].append({'levelName': scene, 'levelScene': scene})
+    json.dump(roads, open(roads_file, 'w'))
+
+
+ROAD_FIELD_LINES = []
+
+
+def every_road_field_left_out():
+    log = open(os.path.join(work, 'log.txt')).read()
+    missing = [line for line in ROAD_FIELD_LINES if f'.levelScene: {line}' not in log]
+    return f'not left out: {missing[:3]}' if missing else None
+
+
 def svg(path, body, size=100):
     def write():
         open(os.path.join(work, 'content', path), 'w').write(
@@ -93,6 +180,7 @@ def svg(path, body, size=100):
 
 
 LAMP = 'art/parts/acc_lamp.svg'
+FAR_HILLS = 'roads/art/far_meadow.svg'
 BODY = 'cars.json: allCars[0].defaultCar.CarItems_body[0].localPosition: expected three numbers'
 # name: (change, arguments, exit code, lines the log must hold)
 LEFT_ROAD = f'Catalogue: left out roads.json: levels[0].levelScene: {ROAD}: '
@@ -105,10 +193,10 @@ CASES = {
     'road_start_nan': (road_start('NaN'), START_ARGS, 0, [LEFT_ROAD + 'not valid JSON', STARTS]),
     'road_start_-inf': (road_start('-Infinity'), START_ARGS, 0,
                         [LEFT_ROAD + 'not valid JSON', STARTS]),
+    'road_fields': (every_road_field, START_ARGS, 0, [STARTS]),
     'car_nan': (default_car('NaN'), START_ARGS, 0, [LEFT_CAR + BODY, STARTS]),
     'car_inf': (default_car('Infinity'), START_ARGS, 0, [LEFT_CAR + BODY, STARTS]),
-    'car_1e39': (default_car(1e39), START_ARGS, 0,
-                 [LEFT_CAR + 'cars.json: allCars[0].defaultCar: ', 'number overflow', STARTS]),
+    'car_1e39': (default_car(1e39), START_ARGS, 0, [LEFT_CAR + BODY, STARTS]),
     'part_pivot_nan': (set_in(BUMPER, ['pivot'], [float('nan'), 0.5]), START_ARGS, 0,
                        ['Catalogue: parts/acc_bumper.json: not valid JSON', STARTS]),
     'part_size_zero': (set_in(BUMPER, ['collider', 'box'], [0, 0.5]), START_ARGS, 0,
@@ -131,12 +219,20 @@ CASES = {
                  ['cannot load sprite', 'acc_lamp.svg: declares 100000 x 100000 pixels', STARTS]),
     'svg_million_paths': (svg(LAMP, "<path d='M0 0h1v1z'/>" * 1000000), ['--seconds', '2'], 0,
                           ['cannot load sprite', 'acc_lamp.svg: larger than', STARTS]),
+    'save_1e30': (far_save, START_ARGS, 0,
+                  ['car_red.save is damaged (CarData.CarItems_body[0].localPosition: expected three'
+                   ' numbers between -1000 and 1000', STARTS]),
+    'backdrop': (backdrop, ['--road', 'RoadMeadow', '--slot', '0', '--seconds', '2', '--script',
+                            'drive.txt'], 0,
+                 ['cannot load sprite', 'far_meadow.svg: declares 100000 x 100000 pixels',
+                  'OnSceneLoaded: RoadMeadow']),
     'notifications': (many_pending(200000), ['--seconds', '3'], 0,
                       ['Pending notifications in data/notifications.json cannot be read',
                        'OnSceneLoaded: GarageScene']),
 }
 # What a case leaves behind that the log does not tell.
-AFTER = {'notifications': notifications_kept_aside}
+AFTER = {'notifications': notifications_kept_aside, 'road_fields': every_road_field_left_out, 'save_1e30': far_save_kept_aside,
+         'backdrop': road_shot}
 SCENE = {'notifications': 'GarageScene'}
 
 change, args, want_code, lines = CASES[case]
@@ -147,7 +243,12 @@ change()
 env = dict(os.environ, BB_CONTENT_DIR=os.path.join(work, 'content'))
 if case in SCENE:
     env['BB_FIRST_SCENE'] = SCENE[case]
-run = subprocess.run([game, '--headless', '--no-draw', '--log', '--data-dir', 'data'] + args,
+# A child's peak as this process sees it starts from this process's own size when it forked
+# (the table's cases build large files here): GNU time, small itself, reports the game's alone.
+PEAK_FILE = os.path.join(work, 'peak.txt')
+TIME = (['/usr/bin/time', '-f', '%M', '-o', PEAK_FILE]
+        if os.environ.get('BB_MAX_PEAK_MB') and os.path.exists('/usr/bin/time') else [])
+run = subprocess.run(TIME + [game, '--headless', '--no-draw', '--log', '--data-dir', 'data'] + args,
                      cwd=work, env=env, capture_output=True, text=True, timeout=300)
 log = run.stdout + run.stderr
 open(os.path.join(work, 'log.txt'), 'w').write(log)
@@ -162,7 +263,10 @@ if case in AFTER and AFTER[case]():
 for report in ('runtime error:', 'Sanitizer', 'Assertion'):
     if report in log:
         problems.append(f"'{report}' in the log")
-peak = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss // 1024
+if TIME and os.path.exists(PEAK_FILE):
+    peak = int(open(PEAK_FILE).read().split()[-1]) // 1024
+else:
+    peak = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss // 1024
 if os.environ.get('BB_MAX_PEAK_MB') and peak > int(os.environ['BB_MAX_PEAK_MB']):
     problems.append(f'a peak of {peak} MB')
 if problems:
