@@ -351,7 +351,7 @@ void BuildRoadScene(eng::World& world, const std::string& levelScene) {
   easy->ground = ground;
   easy->on = Road::EasyDriving::IsOn();
   controllerObject->SetActive(true);
-  PlaceRoadControls(world, *road_);
+  PlaceRoadControls(world, *road_, easy);
   PlaceHudAndObjects(world, road, car->dummy.get());
 }
 

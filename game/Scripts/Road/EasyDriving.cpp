@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "Scripts/Road/Ground/GroundSlope.h"
 #include "Scripts/Road/RoadSceneManager.h"
@@ -41,7 +42,7 @@ void EasyDriving::FixedUpdate() {
   Car::RaceCar* car = road ? road->RaceCar() : nullptr;
   eng::Rigidbody2D* body = car ? car->mainRigidBody.get() : nullptr;
   if (!body || car->isGameOver) return;
-  const float slope = Ground::GroundSlopeAt(ground, body->position().x);
+  const float slope = Ground::GroundSlopeAt(ground, body->position().x, slopeSpan);
   if (!road->IsGameOver) WatchLean(Ground::LeanFromGround(body->rotation(), slope));
   if (!on) return;
   const float ahead =
@@ -54,6 +55,7 @@ void EasyDriving::WatchLean(float lean) {
   if (std::abs(lean) > noReturnLean && !pastNoReturn_) {
     pastNoReturn_ = true;
     ++nearFlips_;
+    eng::Log::Info("Near flip " + std::to_string(nearFlips_));
     onNearFlip.Raise(lean > 0 ? -1 : 1, nearFlips_);
   } else if (std::abs(lean) < help.leanThreshold) {
     pastNoReturn_ = false;  // back on its wheels: the next lean that far is another one

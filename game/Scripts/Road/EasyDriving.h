@@ -44,6 +44,9 @@ class EasyDriving : public eng::ComponentT<EasyDriving> {
   std::vector<eng::Ref<eng::SplineGround>> ground;
   bool on = true;
   UprightHelp help;
+  // Units either side of the car the ground's slope is taken over: wide enough that a crater's
+  // wall the car has its back to does not count as the road's slope.
+  float slopeSpan = 3;
   float leanLookAhead = 0.25f;  // seconds of spin counted into the lean the help answers
   float noReturnLean = 60;      // degrees from the slope past which the car falls over by itself
   eng::Event<int, int> onNearFlip;  // the tilt that helps (1 left, -1 right), near flips so far

@@ -7,13 +7,7 @@
 
 namespace Road::Ground {
 
-namespace {
-
-constexpr float kSlopeSpan = 1.2f;  // world units either side of x the slope spans
-
-}  // namespace
-
-float GroundSlopeAt(const std::vector<eng::Ref<eng::SplineGround>>& ground, float x) {
+float GroundSlopeAt(const std::vector<eng::Ref<eng::SplineGround>>& ground, float x, float span) {
   auto heightAt = [&](float wx) -> std::optional<float> {
     for (const auto& ref : ground) {
       const eng::SplineGround* g = ref.get();
@@ -24,9 +18,9 @@ float GroundSlopeAt(const std::vector<eng::Ref<eng::SplineGround>>& ground, floa
     }
     return std::nullopt;
   };
-  const auto a = heightAt(x - kSlopeSpan), b = heightAt(x + kSlopeSpan);
+  const auto a = heightAt(x - span), b = heightAt(x + span);
   if (!a || !b) return 0;
-  return std::atan2(*b - *a, 2 * kSlopeSpan) * 180 / 3.14159265f;
+  return std::atan2(*b - *a, 2 * span) * 180 / 3.14159265f;
 }
 
 float LeanFromGround(float bodyDegrees, float slopeDegrees) {

@@ -11,7 +11,8 @@
 
 namespace Road::Ground {
 
-float GroundSlopeAt(const std::vector<eng::Ref<eng::SplineGround>>& ground, float x);
+float GroundSlopeAt(const std::vector<eng::Ref<eng::SplineGround>>& ground, float x,
+                    float span = 1.2f);
 float LeanFromGround(float bodyDegrees, float slopeDegrees);
 
 }  // namespace Road::Ground
