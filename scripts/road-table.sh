@@ -1,19 +1,21 @@
 #!/usr/bin/env bash
-# road-table.sh [--autopilot | --gas-only] [--easy on|off] GAME [ROAD...]: drives every default
+# road-table.sh [--autopilot | --gas-only] [--easy on|off] [--seconds S] GAME [ROAD...]: drives
+# every default
 # car over every road (or the roads named) headless and prints the car x road table, one line a
 # run: finished before the tank ran dry, or how the run ended instead; the last line is
 # "finished N of M". --autopilot (the default) lets the game drive; --gas-only holds the gas from
 # the start and nothing else, as a small child does. --easy sets the grown-ups' easy driving
 # switch for the runs (the game's own default, on, otherwise). A run lasts 60 s of game time,
 # which the tank outlasts by the road's loading frame, so a finish logged at all came before the
-# tank ran dry; a head hit logged before it spoils the run. Runs go BB_JOBS (3) at a time.
+# tank ran dry; a head hit logged before it spoils the run. --seconds S stops each run sooner (a
+# shorter table for roads known to be done by then). Runs go BB_JOBS (3) at a time.
 # Exits 1 when any run did not finish.
 set -u
 usage() {
-  echo "usage: road-table.sh [--autopilot | --gas-only] [--easy on|off] GAME [ROAD...]" >&2
+  echo "usage: road-table.sh [--autopilot | --gas-only] [--easy on|off] [--seconds S] GAME [ROAD...]" >&2
   exit 2
 }
-drive=autopilot easy=
+drive=autopilot easy= seconds=60
 while [ $# -gt 0 ]; do
   case "$1" in
     --autopilot) drive=autopilot ;;
@@ -21,6 +23,11 @@ while [ $# -gt 0 ]; do
     --easy)
       [ $# -ge 2 ] || usage
       case "$2" in on) easy=1 ;; off) easy=0 ;; *) usage ;; esac
+      shift
+      ;;
+    --seconds)
+      [ $# -ge 2 ] && [ "$2" -ge 1 ] 2>/dev/null && [ "$2" -le 60 ] || usage
+      seconds=$2
       shift
       ;;
     --*) usage ;;
@@ -49,7 +56,7 @@ run() {
   local road=$1 slot=$2 data="$work/data.$1.$2"
   mkdir -p "$data"
   [ -n "$easy" ] && printf '{"EasyDriving":%s}' "$easy" >"$data/prefs.json"
-  "$game" --headless --no-draw "${mode[@]}" --road "$road" --slot "$slot" --log --seconds 60 \
+  "$game" --headless --no-draw "${mode[@]}" --road "$road" --slot "$slot" --log --seconds "$seconds" \
     --data-dir "$data" 2>"$work/$road.$slot.txt" >/dev/null
 }
 

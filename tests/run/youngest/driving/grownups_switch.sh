@@ -2,7 +2,7 @@
 # grownups_switch.sh GAME WORKDIR SCREEN DPI [SAFE_AREA]: the easy driving switch behind the
 # grown-ups' gear on a posed device. It asks the game where the gear is and, with the gear held
 # open, where the switch is; then it holds the gear for 2 s, taps the switch (on by default, it
-# turns off), checks the preference and that the next road starts with easy driving off.
+# turns off) and checks the preference (which the driving cases show a road starting from).
 set -u
 game=$1 work=$2 screen=$3 dpi=$4 safe=${5:-}
 rm -rf "$work" && mkdir -p "$work/data" && cd "$work" || exit 1
@@ -33,6 +33,4 @@ SCRIPT
 [ "$(find shots -name '*.png' -size +10k | wc -l)" -eq 3 ] || fail "screenshots missing"
 grep -qF "Easy driving switched off" err.txt || fail "the tap did not switch it off"
 grep -qE '"EasyDriving": ?0[,}]' data/prefs.json || fail "easy driving off not kept"
-"$game" "${device[@]}" --road RoadMoon --slot 0 --seconds 0.5 2>road.txt >/dev/null
-grep -qF "Easy driving off" road.txt || fail "the road did not start with easy driving off"
 echo "ok: the grown-ups' switch on $screen, screenshots in $work/shots"
