@@ -10,11 +10,15 @@
 #include "Scenes/MenuScreen.h"
 #include "Scenes/Services.h"
 #include "Scripts/CarSelect/CarSelectSceneManager.h"
+#include "Scripts/Road/EasyDriving.h"
 #include "Scripts/Tools/ChangeLocaleDropDown.h"
 #include "Utils/Managers/LevelManager.h"
+#include "Utils/Managers/SoundManager.h"
 #include "Utils/ScreenFit.h"
 #include "Utils/SwipeDetector.h"
+#include "Utils/UIButtonScale.h"
 #include "Utils/UISafeAreaRect.h"
+#include "engine/core/Log.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/render/Camera.h"
@@ -89,8 +93,30 @@ eng::Ref<CarSelectItem> MakeCardTemplate(eng::World& world, eng::Transform& unde
   return item;
 }
 
-// Out of a child's way in a corner: a small gear that opens the language list only when held
-// for two seconds (a ring of dots fills meanwhile); a tap wiggles it, or closes an open list.
+// The easy driving switch beside the language list, hidden until the gate opens; it shows and
+// keeps the preference.
+eng::Object* PlaceEasyDrivingSwitch(eng::World& world, eng::Transform& safeArea) {
+  auto* image = MakeImage(world, "EasyDrivingSwitch", safeArea,
+                          Placement::At({0, 1}, {590, -90}, {180, 90}), nullptr);
+  image->preserveAspect = true;
+  eng::Object& obj = image->object();
+  auto* button = obj.AddComponent<UIButtonScale>();
+  button->isToogle = true;
+  button->normalSprite = Art("art/ui/easy_driving_on.svg");
+  button->toogledSprite = Art("art/ui/easy_driving_off.svg");
+  button->SetToogleState(!Road::EasyDriving::IsOn());
+  button->onClick.Add(button, [](UIButtonScale& b) {
+    SoundManager::Click();
+    Road::EasyDriving::SetOn(!b.toogleState);
+    eng::Log::Info(b.toogleState ? "Easy driving switched off" : "Easy driving switched on");
+  });
+  obj.SetActive(false);
+  return &obj;
+}
+
+// Out of a child's way in a corner: a small gear that opens the language list and the easy
+// driving switch only when held for two seconds (a ring of dots fills meanwhile); a tap wiggles
+// it, or closes them.
 void PlaceGrownUpsCorner(eng::World& world, eng::Transform& safeArea) {
   auto* list =
       MakeImage(world, "LanguageDropdown", safeArea, Placement::At({0, 1}, {300, -90}, {360, 84}),
@@ -103,15 +129,18 @@ void PlaceGrownUpsCorner(eng::World& world, eng::Transform& safeArea) {
   list->object().AddComponent<Tools::ChangeLocaleDropDown>()->dropdown = dropdown;
   list->object().SetActive(false);
   eng::Ref<eng::Object> listRef = &list->object();
+  eng::Ref<eng::Object> easyRef = PlaceEasyDrivingSwitch(world, safeArea);
 
   auto* gate =
       MakeHoldButton(world, "GrownUps", safeArea, Placement::At({0, 1}, {70, -70}, {100, 100}),
                      "art/ui/grownups_gear.svg", HoldRing{16, 58, 20});
-  gate->onOpen.Add(gate, [listRef] {
+  gate->onOpen.Add(gate, [listRef, easyRef] {
     if (listRef) listRef->SetActive(true);
+    if (easyRef) easyRef->SetActive(true);
   });
-  gate->onTap.Add(gate, [listRef] {
+  gate->onTap.Add(gate, [listRef, easyRef] {
     if (listRef) listRef->SetActive(false);
+    if (easyRef) easyRef->SetActive(false);
   });
 }
 

@@ -13,6 +13,7 @@
 #include "Scripts/Car/Road/CarKeyboardControl.h"
 #include "Scripts/Car/Road/RoadDummyHead.h"
 #include "Scripts/Road/Data/RoadData.h"
+#include "Scripts/Road/EasyDriving.h"
 #include "Scripts/Road/Ground/EdgeToPolygonConverter.h"
 #include "Scripts/Road/Respawn/GroundClearance.h"
 #include "Scripts/Road/Respawn/RespawnPointsHolder.h"
@@ -345,8 +346,12 @@ void BuildRoadScene(eng::World& world, const std::string& levelScene) {
     pilot->roadSceneManager = road_;
     pilot->ground = ground;
   }
+  auto* easy = controllerObject->AddComponent<Road::EasyDriving>();
+  easy->roadSceneManager = road_;
+  easy->ground = ground;
+  easy->on = Road::EasyDriving::IsOn();
   controllerObject->SetActive(true);
-  PlaceRoadControls(world, *road_);
+  PlaceRoadControls(world, *road_, easy);
   PlaceHudAndObjects(world, road, car->dummy.get());
 }
 

@@ -38,7 +38,7 @@ def run(dev, leave):
     shot(0.9, '01_entry')
     tap(d['delete'], 1.0, 'the delete tool, then a tap on every part of the car')
     shot(1.3, '02_delete_mode')
-    parts = [(2.25,-0.25),(-0.25,-0.75),(1.75,-0.75),(1.75,-0.25),(0.75,-0.25)]  # lamp, wheels, engine, body
+    parts = [(1.25,-0.25),(-0.25,-0.75),(1.75,-0.75),(2.25,-0.25),(0.75,-0.25)]  # lamp, wheels, engine, body
     for i,(x,y) in enumerate(parts): tap(at(x, y+HOLDER_Y), 1.4+0.3*i)
     shot(3.0, '03_all_deleted')
     tap(d['delete'], 3.2, 'the delete tool off again: back to building, the table rises')

@@ -7,9 +7,13 @@ namespace Road::UI {
 void RoadHoldButton::OnPointerDown(eng::PointerEventData& e) {
   if (held()) return;
   finger_ = e.pointerId;
-  restScale_ = transform().localScale();
   transform().SetLocalScale(restScale_ * pressedScale);
   if (onPress) onPress();
+}
+
+// Taken once: the tilt hint may be swelling the button when a finger lands on it.
+void RoadHoldButton::Awake() {
+  restScale_ = transform().localScale();
 }
 
 void RoadHoldButton::OnPointerUp(eng::PointerEventData& e) {

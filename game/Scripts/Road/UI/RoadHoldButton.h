@@ -23,6 +23,7 @@ class RoadHoldButton : public eng::ComponentT<RoadHoldButton>,
   void OnPointerUp(eng::PointerEventData& e) override;
 
  protected:
+  void Awake() override;
   void OnDisable() override;
 
  private:

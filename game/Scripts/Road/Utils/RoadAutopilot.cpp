@@ -1,7 +1,6 @@
 #include "Scripts/Road/Utils/RoadAutopilot.h"
 
-#include <cmath>
-
+#include "Scripts/Road/Ground/GroundSlope.h"
 #include "Scripts/Road/RoadSceneManager.h"
 #include "engine/core/World.h"
 
@@ -9,16 +8,9 @@ namespace Road::Utils {
 
 namespace {
 
-constexpr float kSlopeSpan = 1.2f;  // world units either side of the car the slope spans
 // The lean judged is the one the car will have this long from now: a short car already spinning
 // the right way in the air needs no further tap, and another one overturns it.
 constexpr float kLeanLookAhead = 0.25f;
-
-float Wrapped(float degrees) {
-  degrees = std::fmod(degrees + 180, 360);
-  if (degrees < 0) degrees += 360;
-  return degrees - 180;
-}
 
 }  // namespace
 
@@ -28,19 +20,7 @@ void RoadAutopilot::VisitRefs(eng::RefVisitor& visit) {
 }
 
 float RoadAutopilot::SlopeAt(float x) const {
-  auto heightAt = [&](float wx) -> std::optional<float> {
-    for (const auto& ref : ground) {
-      const eng::SplineGround* g = ref.get();
-      if (!g) continue;
-      const eng::Vec3 local = g->transform().InverseTransformPoint({wx, 0, 0});
-      if (auto h = g->SurfaceHeightAt(local.x))
-        return g->transform().TransformPoint({local.x, *h, 0}).y;
-    }
-    return std::nullopt;
-  };
-  const auto a = heightAt(x - kSlopeSpan), b = heightAt(x + kSlopeSpan);
-  if (!a || !b) return 0;
-  return std::atan2(*b - *a, 2 * kSlopeSpan) * 180 / 3.14159265f;
+  return Ground::GroundSlopeAt(ground, x);
 }
 
 void RoadAutopilot::Update() {
@@ -60,7 +40,7 @@ void RoadAutopilot::Update() {
   }
   const eng::Transform& body = car->mainRigidBody->transform();
   const float spin = car->mainRigidBody->angularVelocity() * kLeanLookAhead;
-  const float lean = Wrapped(body.eulerZ() + spin - SlopeAt(body.position().x));
+  const float lean = Ground::LeanFromGround(body.eulerZ() + spin, SlopeAt(body.position().x));
   if (lean > leanLimit) {
     road->RightButtonOn();  // nose too high: tilt clockwise
     tilt_ = -1;
