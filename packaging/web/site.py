@@ -19,8 +19,9 @@ import sys
 
 here = pathlib.Path(__file__).resolve().parent
 # The car screen's own sounds; with every sound the catalogue names, they are there before the
-# game starts. The garage's come next, then the roads'.
-MENU_SOUNDS = ['click', 'whoosh', 'pop', 'knock', 'menu_loop']
+# game starts. Then the music, the garage's, then the roads'.
+MENU_SOUNDS = ['click', 'whoosh', 'pop', 'knock']
+MUSIC = ['menu_loop']
 GARAGE_SOUNDS = ['screw', 'take', 'place', 'delete', 'table_switch', 'table_slide']
 
 
@@ -31,7 +32,7 @@ def sounds(names, content):
             named |= set(re.findall(r'"([a-z_]+)"', f.read_text()))
     start = [n for n in MENU_SOUNDS if n in names]
     start += [n for n in names if n in named and n not in start]
-    later = [n for n in GARAGE_SOUNDS if n in names and n not in start]
+    later = [n for n in MUSIC + GARAGE_SOUNDS if n in names and n not in start]
     later += [n for n in names if n not in start and n not in later]
     return start, later
 

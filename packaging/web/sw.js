@@ -37,7 +37,8 @@ function fromCache(request) {
 // The page: the network's (a new build's, after a deploy) unless it is cut or too slow.
 function page(request) {
   var fallback = function () {
-    return fromCache('index.html').then(function (r) { return r || Response.error(); });
+    var cached = request.mode === 'navigate' ? 'index.html' : request;
+    return fromCache(cached).then(function (r) { return r || Response.error(); });
   };
   return new Promise(function (done) {
     var timer = setTimeout(function () { done(fallback()); }, pageTimeout);
@@ -54,7 +55,9 @@ function page(request) {
 self.addEventListener('fetch', function (event) {
   var request = event.request;
   if (request.method !== 'GET' || new URL(request.url).origin !== location.origin) return;
-  if (request.mode === 'navigate') {
+  // The page and its manifest name the build: the network's first, so a deploy shows.
+  var path = new URL(request.url).pathname;
+  if (request.mode === 'navigate' || /\/manifest\.webmanifest$/.test(path)) {
     event.respondWith(page(request));
     return;
   }
