@@ -247,6 +247,7 @@ const cases = {
       offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
     await page.goto(url);
     await toGarage(page, log);
+    startSounds(log);
     await page.waitForTimeout(800);
     await writeFile(join(work, 'offline_garage.png'), await page.screenshot());
     await wait(page, () => window.bbSoundsMade);
