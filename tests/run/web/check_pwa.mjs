@@ -107,11 +107,16 @@ function startSounds(log) {
   if (missing.length) fail('the game started without its sounds: ' + missing.join('; '));
 }
 
-const framesIn = async (page, ms) => {
-  const before = await page.evaluate(() => window.bbFrames);
+const framesIn = async (page, ms) => (await framesAndTime(page, ms)).frames;
+// Frames drawn in `ms`, and the mean time the game's own code took over one.
+async function framesAndTime(page, ms) {
+  const count = () => page.evaluate(() => [window.bbFrames, window.bbFrameMs]);
+  const before = await count();
   await page.waitForTimeout(ms);
-  return (await page.evaluate(() => window.bbFrames)) - before;
-};
+  const after = await count();
+  const frames = after[0] - before[0];
+  return { frames, ms: frames ? (after[1] - before[1]) / frames : 0 };
+}
 
 const cases = {
   async install(server) {
@@ -243,6 +248,8 @@ const cases = {
     await server.close();  // the network is gone, and Chromium is told so too
     ({ context, page, log, cdp } = await open(server));
     await cdp.send('Network.enable');
+    // Only the service worker's cache may serve the visit, not the browser's own.
+    await cdp.send('Network.clearBrowserCache');
     await cdp.send('Network.emulateNetworkConditions', {
       offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
     await page.goto(url);
@@ -307,15 +314,15 @@ const cases = {
     await page.goto(url + '&nosw');
     await toGarage(page, log);
     await page.waitForTimeout(1500);
-    const garage = (await framesIn(page, 4000)) / 4;
+    const garage = await framesAndTime(page, 4000);
     await writeFile(join(work, 'fps_garage.png'), await page.screenshot());
     await page.goto(url + '&nosw&arg=--road&arg=RoadMeadow&arg=--autopilot');
     await logLine(page, log, 'OnSceneLoaded: RoadMeadow');
     await page.waitForTimeout(1500);
-    const road = (await framesIn(page, 4000)) / 4;
+    const road = await framesAndTime(page, 4000);
     await writeFile(join(work, 'fps_road.png'), await page.screenshot());
-    note(`fps at ${phone.width}x${phone.height}x${phone.scale}: garage ${garage.toFixed(1)}, ` +
-         `road ${road.toFixed(1)}`);
+    const figure = (f) => `${(f.frames / 4).toFixed(1)} fps (the game's code ${f.ms.toFixed(1)} ms a frame)`;
+    note(`at ${phone.width}x${phone.height}x${phone.scale}: garage ${figure(garage)}, road ${figure(road)}`);
     await context.close();
   },
 };
