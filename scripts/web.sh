@@ -144,7 +144,7 @@ if [ ! -x "$host/svgpng" ] || [ tools/svgpng/main.cpp -nt "$host/svgpng" ]; then
 fi
 {
   echo '<svg xmlns="http://www.w3.org/2000/svg" width="256" height="256" viewBox="0 0 256 256">'
-  echo '<rect x="0" y="0" width="256" height="256" fill="#5ec2ff"/><g transform="translate(38 38) scale(0.703)">'
+  echo '<rect x="0" y="0" width="256" height="256" fill="#5ec2ff"/><g transform="translate(51.2 51.2) scale(0.6)">'
   sed '1d;$d' content/icon.svg
   echo '</g></svg>'
 } >"$host/icon-maskable.svg"
