@@ -35,5 +35,6 @@ fi
 modules=${XDG_CACHE_HOME:-$HOME/.cache}/boltbuggies-web/node
 if [ ! -f "$modules/node_modules/playwright-core/package.json" ]; then
   mkdir -p "$modules"
-  (cd "$modules" && npm install --no-audit --no-fund --silent playwright-core@1.66.1)
+  (cd "$modules" && npm install --no-audit --no-fund --silent playwright-core@1.66.1) ||
+    echo "install-deps.sh: playwright-core could not be installed from npm; the run.web tests will fail" >&2
 fi
