@@ -12,8 +12,10 @@ packages=(
 )
 # The page's tests (tests/run/web): the browser and node, and npm for their driver; without
 # the recommends (npm's would bring a compiler tool chain for node's add-ons).
-web_packages=(chromium nodejs npm)
+web_packages=(chromium nodejs)
 missing=() web_missing=()
+# A node from elsewhere (NodeSource's nodejs) brings its own npm and conflicts with Debian's.
+command -v npm >/dev/null || web_packages+=(npm)
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
