@@ -168,6 +168,7 @@ PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig:$prefix/share/pkgconfig \
 cmake --build "$obj" -j "$jobs" --target boltbuggies
 version=$(python3 packaging/web/site.py "$host/game" "$host/synth" "$host/icons" "$host/sounds" \
   content build/web)
-size=$(du -cb build/web | tail -1 | cut -f1)
+node packaging/web/precompress.mjs build/web
+size=$(find build/web -type f ! -name '*.br' ! -name '*.gz' -printf '%s\n' | awk '{ s += $1 } END { print s }')
 echo "web.sh: build/web/ ($version) is ready ($(( size / 1024 )) KiB) after $(( SECONDS - start )) s;" \
   "serve it with: python3 -m http.server -d build/web"

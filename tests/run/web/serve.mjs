@@ -1,5 +1,6 @@
 // A small static server for the page's tests, on 127.0.0.1, that behaves as a real host should
-// (README: "The game in a browser"): brotli or gzip as the browser asks, ETags, build folders
+// (README: "The game in a browser"): brotli or gzip as the browser asks (the build's own
+// precompressed files when it has them), ETags, build folders
 // (b-<hash>/) cached for good and the rest revalidated. It counts the bytes it sends and can
 // cut a download halfway (`cut(pattern)`), as a phone losing its network does.
 import { createServer } from 'node:http';
@@ -25,8 +26,15 @@ export async function serve(site) {
       const raw = await readFile(file);
       entry = { mtime: mtimeMs, raw, etag: '"' + createHash('sha1').update(raw).digest('hex') + '"' };
       if (squeezable.has(extname(path))) {
-        entry.br = brotliCompressSync(raw, { params: { [constants.BROTLI_PARAM_QUALITY]: 9 } });
-        entry.gzip = gzipSync(raw, { level: 9 });
+        // The build's own .br and .gz (packaging/web/precompress.mjs) when they are as new.
+        const ahead = async (suffix, make) => {
+          try {
+            if ((await stat(file + suffix)).mtimeMs >= mtimeMs) return await readFile(file + suffix);
+          } catch {}
+          return make(raw);
+        };
+        entry.br = await ahead('.br', (r) => brotliCompressSync(r, { params: { [constants.BROTLI_PARAM_QUALITY]: 9 } }));
+        entry.gzip = await ahead('.gz', (r) => gzipSync(r, { level: 9 }));
       }
       cache.set(file, entry);
     }
@@ -70,7 +78,7 @@ export async function serve(site) {
   });
   // Compressed ahead, as a host serves files it compressed at deploy time.
   for (const entry of await readdir(site, { recursive: true, withFileTypes: true }))
-    if (entry.isFile()) await body(join(entry.parentPath ?? entry.path, entry.name).slice(site.length));
+    if (entry.isFile() && !/\.(br|gz)$/.test(entry.name)) await body(join(entry.parentPath ?? entry.path, entry.name).slice(site.length));
   await new Promise((done) => server.listen(0, '127.0.0.1', done));
   state.url = `http://127.0.0.1:${server.address().port}/`;
   state.close = () => new Promise((done) => { server.closeAllConnections(); server.close(done); });
