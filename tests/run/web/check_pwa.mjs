@@ -20,7 +20,8 @@ const here = new URL('.', import.meta.url).pathname;
 const require = createRequire(join(process.env.BB_NODE_MODULES, 'x.js'));
 const { chromium } = require('playwright-core');
 
-const phone = { width: 844, height: 390, scale: 2 };
+// BB_WEB_SCALE poses another pixel density (for the fps figures by hand).
+const phone = { width: 844, height: 390, scale: Number(process.env.BB_WEB_SCALE || 2) };
 const limits = { firstFrameMs: 3000, firstBytes: 2 * 1000 * 1000, sceneSeconds: 60 };
 const lastWords = [];
 let failed = false;
