@@ -10,13 +10,33 @@ packages=(
   desktop-file-utils appstream xvfb xdotool x11-apps x11-utils openbox python3
   debhelper dpkg-dev fakeroot lintian
 )
-missing=()
+# The page's tests (tests/run/web): the browser and node, and npm for their driver; without
+# the recommends (npm's would bring a compiler tool chain for node's add-ons).
+web_packages=(chromium nodejs)
+missing=() web_missing=()
+# A node from elsewhere (NodeSource's nodejs) brings its own npm and conflicts with Debian's.
+command -v npm >/dev/null || web_packages+=(npm)
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+for p in "${web_packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || web_missing+=("$p")
+done
 sudo_cmd=()
 [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
 export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update -qq
-"${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ] || [ ${#web_missing[@]} -gt 0 ]; then
+  "${sudo_cmd[@]}" apt-get update -qq
+fi
+[ ${#missing[@]} -eq 0 ] || "${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}"
+[ ${#web_missing[@]} -eq 0 ] ||
+  "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${web_missing[@]}"
+
+# playwright-core (no browsers of its own: it drives Debian's chromium) from npm, for this
+# user, in the cache folder the page's tests look in.
+modules=${XDG_CACHE_HOME:-$HOME/.cache}/boltbuggies-web/node
+if [ ! -f "$modules/node_modules/playwright-core/package.json" ]; then
+  mkdir -p "$modules"
+  (cd "$modules" && npm install --no-audit --no-fund --silent playwright-core@1.66.1) ||
+    echo "install-deps.sh: playwright-core could not be installed from npm; the run.web tests will fail" >&2
+fi

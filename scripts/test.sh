@@ -10,14 +10,14 @@ scripts/check-format.sh
 jobs=$(( $(nproc) < 4 ? $(nproc) : 4 ))
 stage() { echo "test.sh: $1 done at ${SECONDS} s"; }
 stage "install and format check"
-# The browser build, for run.web.phone (BB_WEB=0 leaves it out; the test then says it skipped).
+# The browser build, for the run.web tests (BB_WEB=0 leaves it out; they then say they skipped).
 # It downloads Debian's sources and the browser on a fresh machine: when that fails, the
-# desktop checks still run and the web test says why it skipped.
+# desktop checks still run and the web tests say why they skipped.
 if [ "${BB_WEB:-1}" != 0 ]; then
   if scripts/web.sh; then
     stage "web build"
   else
-    echo "test.sh: the browser build failed (see above); run.web.phone will skip" >&2
+    echo "test.sh: the browser build failed (see above); the run.web tests will skip" >&2
     rm -rf build/web
   fi
 fi

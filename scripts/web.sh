@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# Builds the game for a phone's browser into build/web/ (index.html, its script, the wasm and the
-# data file), ready for any static web server:   python3 -m http.server -d build/web
+# Builds the game for a phone's browser into build/web/, an installable page that plays offline:
+# index.html, sw.js (the offline cache), manifest.webmanifest, and the build's own folder b-<hash>/
+# (the game's script, wasm and data file, bbsynth built for the browser, icons, loading art).
+# Ready for any static web server:   python3 -m http.server -d build/web
+# (README: the headers a real host should send.)
 #
 # Emscripten's own ports come from the internet, so SDL2, SDL2_image, SDL2_ttf (with FreeType) and
 # Box2D are built from Debian's source packages of the versions the desktop build links, once, into
@@ -118,13 +121,36 @@ fi
 write_pc SDL2_image libsdl2-image "" "-lSDL2_image"
 write_pc SDL2_ttf libsdl2-ttf "freetype2" "-lSDL2_ttf"
 
-# The sounds are synthesized on this machine, as in the desktop build.
+# The page synthesizes its sounds with bbsynth built for the browser (a worker); the desktop's
+# bbsynth runs here only to name the sounds and for the page's test to compare with.
 host=build/web-host
-mkdir -p "$host/sounds"
+mkdir -p "$host/sounds" "$host/synth" "$host/icons"
 if [ ! -x "$host/bbsynth" ] || [ -n "$(find tools/synth -newer "$host/bbsynth" -print -quit)" ]; then
   c++ -std=c++20 -O2 -Itools/synth tools/synth/*.cpp -o "$host/bbsynth"
 fi
 "$host/bbsynth" "$host/sounds" >/dev/null
+if [ ! -s "$host/synth/bbsynth.wasm" ] ||
+   [ -n "$(find tools/synth packaging/web/SynthWorker.js -newer "$host/synth/bbsynth.wasm" -print -quit)" ]; then
+  em++ -std=c++20 -O3 -Itools/synth tools/synth/*.cpp -o "$host/synth/bbsynth.js" \
+    -sENVIRONMENT=worker -sALLOW_MEMORY_GROWTH=1 -sEXPORTED_RUNTIME_METHODS=callMain,FS \
+    --pre-js packaging/web/SynthWorker.js
+fi
+
+# The app's icons, drawn from the game's icon by the game's own SVG loader; the maskable one
+# sets it on the sky, inside the circle every launcher's mask keeps.
+if [ ! -x "$host/svgpng" ] || [ tools/svgpng/main.cpp -nt "$host/svgpng" ]; then
+  # shellcheck disable=SC2046
+  c++ -std=c++20 -O2 tools/svgpng/main.cpp -o "$host/svgpng" $(pkg-config --cflags --libs sdl2 SDL2_image)
+fi
+{
+  echo '<svg xmlns="http://www.w3.org/2000/svg" width="256" height="256" viewBox="0 0 256 256">'
+  echo '<rect x="0" y="0" width="256" height="256" fill="#5ec2ff"/><g transform="translate(51.2 51.2) scale(0.6)">'
+  sed '1d;$d' content/icon.svg
+  echo '</g></svg>'
+} >"$host/icon-maskable.svg"
+"$host/svgpng" content/icon.svg 192 "$host/icons/icon-192.png"
+"$host/svgpng" content/icon.svg 512 "$host/icons/icon-512.png"
+"$host/svgpng" "$host/icon-maskable.svg" 512 "$host/icons/icon-maskable-512.png"
 
 # nlohmann/json is header-only: the system's headers, seen apart from the rest of /usr/include
 # (whose C library is not the browser's).
@@ -137,9 +163,12 @@ obj=build/web-obj
 PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig:$prefix/share/pkgconfig \
   emcmake cmake -S . -B "$obj" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBB_TESTS=OFF -DBB_BENCH=OFF \
   -DBB_CCACHE=OFF -DCMAKE_PREFIX_PATH="$prefix;$root/$json" \
-  -DCMAKE_FIND_ROOT_PATH="$prefix;$root/$json" -DBB_WEB_SOUNDS="$root/$host/sounds" \
-  -DBB_WEB_OUT="$root/build/web" >"$obj.log" 2>&1 || { tail -40 "$obj.log"; exit 1; }
+  -DCMAKE_FIND_ROOT_PATH="$prefix;$root/$json" \
+  -DBB_WEB_OUT="$root/$host/game" >"$obj.log" 2>&1 || { tail -40 "$obj.log"; exit 1; }
 cmake --build "$obj" -j "$jobs" --target boltbuggies
-size=$(du -cb build/web/index.html build/web/boltbuggies.{js,wasm,data} | tail -1 | cut -f1)
-echo "web.sh: build/web/ is ready ($(( size / 1024 )) KiB) after $(( SECONDS - start )) s;" \
+version=$(python3 packaging/web/site.py "$host/game" "$host/synth" "$host/icons" "$host/sounds" \
+  content build/web)
+node packaging/web/precompress.mjs build/web
+size=$(find build/web -type f ! -name '*.br' ! -name '*.gz' -printf '%s\n' | awk '{ s += $1 } END { print s }')
+echo "web.sh: build/web/ ($version) is ready ($(( size / 1024 )) KiB) after $(( SECONDS - start )) s;" \
   "serve it with: python3 -m http.server -d build/web"

@@ -126,9 +126,13 @@ void ComposePlace(Track& t) {
 void ComposeDelete(Track& t) {
   Glide(t, 0, 0.35, 900, 180, 0.12, 0.12, 0.8f);
   Noise scatter(83);
-  for (int i = 0; i < 5; ++i)
-    NoiseTick(t, 0.22 + 0.035 * i, scatter.Range(900, 1900), 0.01, 0.45f * std::pow(0.75f, i),
-              scatter.Range(-0.4f, 0.4f), 84 + i);
+  for (int i = 0; i < 5; ++i) {
+    // Drawn one by one: every compiler then draws them in the same order (the pan first, as
+    // the sounds have always had it), so the browser's bbsynth makes the desktop's samples.
+    const float pan = scatter.Range(-0.4f, 0.4f);
+    const float hz = scatter.Range(900, 1900);
+    NoiseTick(t, 0.22 + 0.035 * i, hz, 0.01, 0.45f * std::pow(0.75f, i), pan, 84 + i);
+  }
 }
 
 // Switching tables: two wooden taps, like a drawer bumping shut and another one opening.

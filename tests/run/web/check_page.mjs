@@ -6,11 +6,10 @@
 //  - the garage keeps the car as soon as the page is hidden, and sends it to IndexedDB,
 //  - what the game wrote in its app data folder is there again after a reload: the slot stays
 //    chosen and the saved cars are read, not made again.
-// Exits 77 (skipped) with a message when Chromium cannot start.
-import { createServer } from 'node:http';
 import { readFile, writeFile } from 'node:fs/promises';
-import { extname, join, normalize } from 'node:path';
+import { join } from 'node:path';
 import { createRequire } from 'node:module';
+import { serve } from './serve.mjs';
 
 const [site, reference, work] = process.argv.slice(2);
 const require = createRequire(join(process.env.BB_NODE_MODULES, 'x.js'));
@@ -23,23 +22,6 @@ const limits = { frameSeconds: 120, sceneSeconds: 120, restSeconds: 1.5, meanDif
                  colours: 200 };
 
 const fail = (message) => { console.log('FAIL: ' + message); process.exitCode = 1; };
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                '.data': 'application/octet-stream' };
-
-function serve() {
-  const server = createServer(async (req, res) => {
-    const path = normalize(decodeURIComponent(new URL(req.url, 'http://x').pathname));
-    try {
-      const body = await readFile(join(site, path === '/' ? 'index.html' : path));
-      res.writeHead(200, { 'Content-Type': types[extname(path)] || 'text/html' });
-      res.end(body);
-    } catch {
-      res.writeHead(404).end();
-    }
-  });
-  return new Promise((done) => server.listen(0, '127.0.0.1', () => done(server)));
-}
-
 // Resolves when the game's log (the page's console) shows `line`.
 function logLine(page, log, line, seconds) {
   if (log.some((l) => l.includes(line))) return Promise.resolve();
@@ -111,11 +93,11 @@ async function main() {
       args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
     });
   } catch (e) {
-    console.log('SKIP: Chromium cannot start: ' + e.message.split('\n')[0]);
-    process.exit(77);
+    console.log('FAIL: Chromium cannot start: ' + e.message.split('\n')[0]);
+    process.exit(1);
   }
-  const server = await serve();
-  const url = `http://127.0.0.1:${server.address().port}/index.html?log`;
+  const server = await serve(site);
+  const url = server.url + 'index.html?log';
   try {
     const context = await browser.newContext({
       viewport: { width: phone.width, height: phone.height }, deviceScaleFactor: phone.scale,
