@@ -37,27 +37,27 @@ struct PopupFrame {
 PopupFrame PopupContent(eng::World& world, eng::Transform& canvas, const char* name) {
   auto* root = MakeImage(world, name, canvas, Placement::Stretched(), nullptr,
                          eng::Color{0.12f, 0.08f, 0.16f, 0.55f});
-  auto* panel = MakeImage(world, "Panel", root->transform(),
-                          Placement::Centred({0, kPanelHidden}, kPanelSize),
-                          Art("art/ui/popup_bg.svg"));
+  auto* panel =
+      MakeImage(world, "Panel", root->transform(),
+                Placement::Centred({0, kPanelHidden}, kPanelSize), Art("art/ui/popup_bg.svg"));
   panel->raycastTarget = false;
   return {&root->object(), &panel->transform()};
 }
 
 eng::Transform* PopupButton(eng::World& world, eng::Transform& panel, const char* name, float x,
                             float size, const char* art, std::function<void()> onClick) {
-  return &MakeRoundButton(world, name, panel, Placement::Centred({x, L::kRowY}, {size, size}),
-                          art, std::move(onClick))
+  return &MakeRoundButton(world, name, panel, Placement::Centred({x, L::kRowY}, {size, size}), art,
+                          std::move(onClick))
               ->transform();
 }
 
 template <class P>
 void WireButtons(eng::World& world, P& popup, eng::Transform& panel, float restartSize) {
   eng::Ref<P> ref = &popup;
-  popup.buttonBack = PopupButton(world, panel, "BackButton", L::kBackX, L::kBack,
-                                 "art/ui/button_back.svg", [ref] {
-                                   if (ref) ref->OnBackClick();
-                                 });
+  popup.buttonBack =
+      PopupButton(world, panel, "BackButton", L::kBackX, L::kBack, "art/ui/button_back.svg", [ref] {
+        if (ref) ref->OnBackClick();
+      });
   popup.buttonRestart = PopupButton(world, panel, "RestartButton", L::kRestartX, restartSize,
                                     "art/ui/button_restart.svg", [ref] {
                                       if (ref) ref->OnRestartClick();
@@ -78,10 +78,16 @@ Rewards::JarFill* PlaceJar(eng::World& world, eng::Transform& panel) {
   const GameContent* content = GameContent::Current();
   auto* holder = MakeRect(world, "CoinJar", panel, Placement::Stretched());
   auto* fill = holder->AddComponent<Rewards::JarFill>();
-  auto* coins = Picture(world, "JarCoins", holder->transform(), Placement::Centred(kJarAt, kJarSize),
-                        "art/ui/jar_coins.svg");
-  coins->preserveAspect = false;
-  fill->coins = coins;
+  Placement clipAt = Placement::Centred({kJarAt.x, kJarAt.y - kJarSize.y / 2}, {kJarSize.x, 0});
+  clipAt.pivot = {0.5f, 0};
+  auto* clip = MakeRect(world, "JarCoinsClip", holder->transform(), clipAt);
+  clip->AddComponent<eng::RectMask2D>();
+  fill->coinsClip = clip->GetComponent<eng::RectTransform>();
+  fill->jarHeight = kJarSize.y;
+  Placement coinsAt = Placement::At({0.5f, 0}, {0, 0}, kJarSize);
+  coinsAt.pivot = {0.5f, 0};
+  Picture(world, "JarCoins", clip->transform(), coinsAt, "art/ui/jar_coins.svg")->preserveAspect =
+      false;
   auto* jar = Picture(world, "Jar", holder->transform(), Placement::Centred(kJarAt, kJarSize),
                       "art/ui/jar.svg");
   jar->preserveAspect = false;
@@ -151,11 +157,10 @@ PopupRoadLose* PlaceLosePopup(eng::World& world, eng::Transform& canvas) {
            ->transform();
   WireButtons(world, *popup, *frame.panel, L::kRestartLose);
   eng::Ref<PopupRoadLose> ref = popup;
-  popup->buttonContinue =
-      PopupButton(world, *frame.panel, "ContinueButton", L::kContinueX, L::kContinue,
-                  "art/ui/button_continue_ad.svg", [ref] {
-                    if (ref) ref->OnWatchAdsClick();
-                  });
+  popup->buttonContinue = PopupButton(world, *frame.panel, "ContinueButton", L::kContinueX,
+                                      L::kContinue, "art/ui/button_continue_ad.svg", [ref] {
+                                        if (ref) ref->OnWatchAdsClick();
+                                      });
   popup->continueSprite = Art("art/ui/button_continue_ad.svg");
   popup->continueGreySprite = Art("art/ui/button_continue_ad_grey.svg");
   if (const GameContent* content = GameContent::Current()) {

@@ -78,8 +78,8 @@ void PlayHarmony(Track& t, const Tune& tune) {
     Bass(t, {barStart + 2 * beat, beat * 1.6, MidiToHz(chord.root + 7), tune.bassLevel * 0.8f});
     for (int b : {1, 3})
       for (size_t i = 0; i < chord.tones.size(); ++i)
-        SoftPluck(t, {barStart + b * beat + 0.01 * double(i), beat * 0.6,
-                      MidiToHz(chord.tones[i]), 0.13f, -0.35f + 0.35f * float(i)});
+        SoftPluck(t, {barStart + b * beat + 0.01 * double(i), beat * 0.6, MidiToHz(chord.tones[i]),
+                      0.13f, -0.35f + 0.35f * float(i)});
   }
 }
 
@@ -169,7 +169,8 @@ void ComposeSnowLoop(Track& t) {
 void ComposeJungleLoop(Track& t) {
   static const Tune tune{
       128,
-      "A5 C6 A5 G5 E5 - G5 - | A5 - C6 - D6 - C6 A5 | G5 E5 D5 - E5 G5 A5 - | E5 - D5 - C5 - D5 - | "
+      "A5 C6 A5 G5 E5 - G5 - | A5 - C6 - D6 - C6 A5 | G5 E5 D5 - E5 G5 A5 - | E5 - D5 - C5 - D5 - "
+      "| "
       "A5 C6 D6 - C6 A5 G5 - | A5 - G5 E5 D5 - E5 - | G5 A5 G5 E5 D5 - C5 - | D5 - E5 - A4 - . . ",
       {{{45, {57, 60, 64}}, {43, {55, 59, 62}}, {41, {57, 60, 65}}, {40, {55, 59, 64}}}},
       Lead::Marimba,

@@ -14,7 +14,7 @@
 namespace Rewards {
 
 void JarFill::VisitRefs(eng::RefVisitor& v) {
-  v(coins);
+  v(coinsClip);
   v(jar);
   v(flyingCoin);
   for (auto& s : stickerSlots) v(s);
@@ -40,12 +40,10 @@ void JarFill::Update() {
 }
 
 void JarFill::Show(int count) {
-  if (coins) {
-    coins->type = eng::Image::Type::Filled;
-    coins->fillMethod = eng::Image::FillMethod::Vertical;
-    coins->fillOrigin = 0;
+  if (coinsClip) {
     const float level = CoinJar::LevelFor(count);
-    coins->fillAmount = level > 0 ? fillBottom + (fillTop - fillBottom) * level : 0;
+    coinsClip->sizeDelta.y =
+        level > 0 ? jarHeight * (fillBottom + (fillTop - fillBottom) * level) : 0;
   }
   const int stickers = CoinJar::StickersFor(count);
   for (size_t i = 0; i < stickerSlots.size(); ++i)

@@ -12,6 +12,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 namespace Rewards {
 
@@ -21,14 +22,17 @@ class JarFill : public eng::ComponentT<JarFill> {
   static constexpr float kMaxPouring = 2.5f;        // however many coins the run brought
   static constexpr float kSlowestInterval = 0.15f;  // between two coins of a short run
 
-  eng::Ref<eng::Image> coins;          // the coins inside, a vertically filled picture
-  eng::Ref<eng::Transform> jar;        // what bounces
-  eng::Ref<eng::Image> flyingCoin;     // template of a coin on its way in (inactive)
+  // The coins inside: a picture as large as the jar, shown up to the height of its clip (a
+  // RectMask2D standing on the jar's bottom, as tall as the jar when full).
+  eng::Ref<eng::RectTransform> coinsClip;
+  eng::Ref<eng::Transform> jar;                    // what bounces
+  eng::Ref<eng::Image> flyingCoin;                 // template of a coin on its way in (inactive)
   std::vector<eng::Ref<eng::Image>> stickerSlots;  // CoinJar::kMaxStickers of them
   std::vector<eng::SpritePtr> stickerArt;          // in the order they are won
   eng::SpritePtr emptySlotArt;
   eng::AudioClipPtr coinClip, stickerClip;
-  float fillBottom = 0.06f, fillTop = 0.8f;  // the coins' picture between empty and full
+  float jarHeight = 250;
+  float fillBottom = 0.06f, fillTop = 0.8f;  // of the jar's height: empty and full
 
   // Shows the jar as `fill.before`, then after `delay` seconds pours in the rest.
   void Play(CoinJar::Fill fill, float delay);
