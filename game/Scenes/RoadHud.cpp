@@ -6,6 +6,7 @@
 #include "Scenes/MenuScreen.h"
 #include "Scenes/RoadPopups.h"
 #include "Scenes/UiBuilder.h"
+#include "Scripts/Road/UI/CarMiniature.h"
 #include "Scripts/Road/UI/Progressbar.h"
 #include "Scripts/Road/UI/RoadUI.h"
 #include "Utils/Buttons/BreathAnimation.h"
@@ -73,9 +74,18 @@ Progressbar* PlaceBar(eng::World& world, eng::Transform& area, const RoadHudMark
   Picture(world, "FinishFlag", bar->transform(),
           Placement::At({0.5f, 0.5f}, {kBarTrack / 2 + 30, 30}, {90, 110}),
           "roads/art/finish_flag.svg");
-  auto* car = Picture(world, "CarPicture", bar->transform(),
-                      Placement::At({0.5f, 0.5f}, {-kBarTrack / 2, 30}, {230, 162}),
-                      "art/ui/road_progress_car.svg");
+  auto* icons = MakeRect(world, "FuelIcons", bar->transform(), Placement::Stretched());
+  progress->iconLayer = &icons->transform();
+  const Placement carAt = Placement::At({0.5f, 0.5f}, {-kBarTrack / 2, 30}, {230, 162});
+  if (!markers.carRoot) {
+    progress->_avaImage =
+        Picture(world, "CarPicture", bar->transform(), carAt, "art/ui/road_progress_car.svg");
+    return progress;
+  }
+  // The child's own car, as it stands at the start.
+  auto* car = MakeImage(world, "CarPicture", bar->transform(), carAt, nullptr, {1, 1, 1, 0});
+  car->raycastTarget = false;
+  car->object().AddComponent<CarMiniature>()->car = markers.carRoot;
   progress->_avaImage = car;
   return progress;
 }
@@ -108,7 +118,7 @@ eng::Object* PlaceBarIcon(eng::World& world, Progressbar& bar, float worldX) {
   const float end = bar.endTransform ? bar.endTransform->position().x : 1;
   if (end > start) p = std::clamp((worldX - start) / (end - start), 0.f, 1.f);
   auto* icon =
-      Picture(world, "FuelIcon", bar.transform(),
+      Picture(world, "FuelIcon", bar.iconLayer ? *bar.iconLayer.get() : bar.transform(),
               Placement::At({0.5f, 0.5f}, {p * bar.trackWidth + bar.trackOffset, 0}, {60, 70}),
               "art/ui/road_progress_fuel.svg");
   return &icon->object();
