@@ -349,6 +349,7 @@ void BuildRoadScene(eng::World& world, const std::string& levelScene) {
   controllerObject->SetActive(true);
   PlaceRoadControls(world, *road_);
   PlaceHudAndObjects(world, road, *car);
+  PlaceSceneryTaps(world);
 }
 
 }  // namespace Builders
