@@ -98,14 +98,16 @@ void ComposeWin(Track& t) {
   for (int midi : {60, 67, 72, 76, 79, 84})
     Brass(t, {1.6, 1.0, MidiToHz(midi), 0.35f, (midi - 72) / 16.f});
   Kick(t, 1.6, 0.6f);
-  for (int i = 0; i < 4; ++i) Bell(t, {1.6 + i * 0.09, 0.4, MidiToHz(96 + (i % 2) * 3), 0.18f, 0.4f - 0.25f * i});
+  for (int i = 0; i < 4; ++i)
+    Bell(t, {1.6 + i * 0.09, 0.4, MidiToHz(96 + (i % 2) * 3), 0.18f, 0.4f - 0.25f * i});
 }
 
 void ComposeSticker(Track& t) {
   // A springy pop, then a sparkling up-run.
   Glide(t, 0, 0.18, 300, 900, 0.005, 0.05, 0.8f);
   const int run[] = {84, 88, 91, 96};
-  for (int i = 0; i < 4; ++i) Bell(t, {0.1 + i * 0.07, 0.3, MidiToHz(run[i]), 0.3f, -0.3f + 0.2f * i});
+  for (int i = 0; i < 4; ++i)
+    Bell(t, {0.1 + i * 0.07, 0.3, MidiToHz(run[i]), 0.3f, -0.3f + 0.2f * i});
 }
 
 void ComposeFuel(Track& t) {

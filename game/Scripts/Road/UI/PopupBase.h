@@ -30,8 +30,8 @@ class PopupBase : public eng::ComponentT<PopupBase> {
   // The entry both popups share: the buttons shrink to nothing, the panel rises to y 30 (a UI
   // panel's anchored y) over `time`, then the buttons grow back one after the other, 0.3 s
   // apart, in the order given.
-  static void AnimateEntry(eng::Transform* bg, std::vector<eng::Transform*> buttons,
-                           eng::Ease ease, float time);
+  static void AnimateEntry(eng::Transform* bg, std::vector<eng::Transform*> buttons, eng::Ease ease,
+                           float time);
 };
 
 }  // namespace Road::UI

@@ -44,8 +44,9 @@ void PopupRoadLose::ShowContinueReady(bool ready) {
   breath_.Kill();
   button.SetLocalScale({1, 1, 1});
   if (ready)
-    breath_ = eng::DOScale(button, 1.08f, 1).SetEase(eng::Ease::InOutSine).SetLoops(
-        -1, eng::LoopType::Yoyo);
+    breath_ = eng::DOScale(button, 1.08f, 1)
+                  .SetEase(eng::Ease::InOutSine)
+                  .SetLoops(-1, eng::LoopType::Yoyo);
   eng::Log::Info(ready ? "Continue button: an advert is ready" : "Continue button: grey");
 }
 

@@ -24,7 +24,7 @@ class PopupRoadWin : public eng::ComponentT<PopupRoadWin, PopupBase> {
   eng::Ref<eng::Transform> buttonBack, buttonRestart, buttonNext;
   eng::Ref<Rewards::JarFill> jar;
   eng::Ref<Rewards::Confetti> confetti;
-  Rewards::CoinJar::Fill jarFill;  // the run's coins, set when the run is won
+  Rewards::CoinJar::Fill jarFill;                 // the run's coins, set when the run is won
   std::vector<std::shared_ptr<LevelInfo>> roads;  // the catalogue's, in its order
   eng::Ease tweeningEase = eng::Ease::OutBack;
   float animationTime = 1;
