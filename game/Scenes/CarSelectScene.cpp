@@ -10,6 +10,7 @@
 #include "Scenes/MenuScreen.h"
 #include "Scenes/Services.h"
 #include "Scripts/CarSelect/CarSelectSceneManager.h"
+#include "Scripts/Rewards/CoinJar.h"
 #include "Scripts/Road/EasyDriving.h"
 #include "Scripts/Tools/ChangeLocaleDropDown.h"
 #include "Utils/Managers/LevelManager.h"
@@ -67,6 +68,22 @@ void PlaceBackdrop(eng::World& world) {
   r->object().AddComponent<Utils::ScreenFit>()->refit = cover;
 }
 
+// The coin jar's stickers, along the card's bottom edge over the car, each a little askew as a
+// child would stick it.
+void PlaceStickers(eng::World& world, eng::Object& card, CarSelectItem& item) {
+  constexpr float kStep = 96, kScale = 0.8f;
+  for (int i = 0; i < Rewards::CoinJar::kMaxStickers; ++i) {
+    auto* sticker = PlaceSprite(world, "Sticker", card.transform(), CardArt(Rewards::StickerArt(i)),
+                                CarLayers::kEffects, 90);
+    sticker->transform().SetLocalPosition(
+        {-kCarPictureSize.x / 2 + 85 + float(i) * kStep, -kCarPictureSize.y / 2 + 80, 0});
+    sticker->transform().SetLocalScale({kScale, kScale, 1});
+    sticker->transform().SetLocalEulerZ(i % 2 ? -9.f : 7.f);
+    sticker->object().SetActive(false);
+    item.stickers.emplace_back(&sticker->object());
+  }
+}
+
 eng::Ref<CarSelectItem> MakeCardTemplate(eng::World& world, eng::Transform& under) {
   auto* card = world.CreateObject("CarCard", &under);
   card->SetActive(false);
@@ -90,6 +107,7 @@ eng::Ref<CarSelectItem> MakeCardTemplate(eng::World& world, eng::Transform& unde
   auto* item = card->AddComponent<CarSelectItem>();
   item->carObject = visual.car;
   item->deleteButton = &del->object();
+  PlaceStickers(world, *card, *item);
   return item;
 }
 

@@ -37,6 +37,8 @@ struct TableValues {
   float pullThresholdY = 40, pullThresholdX = 70, tapThresholdX = 40;
   std::string refusedSound = "boop";  // a card pulled while the car is full
   float refusedShakeDegrees = 10;
+  std::string tapSound = "take";  // a tap: the card wiggles and its part's ghost shows the pull
+  float tapWiggleDegrees = 8;
   float minControlMm = 13, minControlUnits = 150;
   float cardAspect = 1.2f, padding = 22, gap = 18, pictureInset = 0.14f;
 };
@@ -71,6 +73,8 @@ TableValues ReadValues() {
     v.tapThresholdX = card.value("tapThresholdX", v.tapThresholdX);
     v.refusedSound = card.value("refusedSound", v.refusedSound);
     v.refusedShakeDegrees = card.value("refusedShakeDegrees", v.refusedShakeDegrees);
+    v.tapSound = card.value("tapSound", v.tapSound);
+    v.tapWiggleDegrees = card.value("tapWiggleDegrees", v.tapWiggleDegrees);
     const auto layout = j.value("layout", nlohmann::json::object());
     v.minControlMm = layout.value("minControlMm", v.minControlMm);
     v.minControlUnits = layout.value("minControlUnits", v.minControlUnits);
@@ -154,7 +158,7 @@ eng::SpritePtr PartPicture(const eng::Object& part) {
 }
 
 void FillPartTable(eng::World& world, const TableList& list, const CarItemListSO* parts,
-                   const Layout& l, const TableValues& v) {
+                   const Layout& l, const TableValues& v, eng::Transform& ghostLayer) {
   if (!parts || !parts->items) return;
   const GameContent* content = GameContent::Current();
   int i = 0;
@@ -174,6 +178,10 @@ void FillPartTable(eng::World& world, const TableList& list, const CarItemListSO
     item->Get_threshold_X_click = v.tapThresholdX;
     item->audioRefused = content ? content->Clip(v.refusedSound) : nullptr;
     item->refusedShakeDegrees = v.refusedShakeDegrees;
+    item->audioTap = content ? content->Clip(v.tapSound) : nullptr;
+    item->tapWiggleDegrees = v.tapWiggleDegrees;
+    item->picture = card->transform().GetChild(0)->object().GetComponent<eng::Image>();
+    item->ghostLayer = &ghostLayer;
     SetLayerDeep(*card, kCardLayer);
     card->SetActive(true);
   }
@@ -241,10 +249,10 @@ PartsTable BuildPartsTable(eng::World& world, eng::Transform& parent) {
   const int headCount = cat && cat->heads && cat->heads->items ? int(cat->heads->items->size()) : 0;
   const TableList heads = listFor("DummyTable", headCount);
   if (cat) {
-    FillPartTable(world, bodies, cat->bodies.get(), l, v);
-    FillPartTable(world, engines, cat->engines.get(), l, v);
-    FillPartTable(world, wheels, cat->wheels.get(), l, v);
-    FillPartTable(world, accessories, cat->accessories.get(), l, v);
+    FillPartTable(world, bodies, cat->bodies.get(), l, v, parent);
+    FillPartTable(world, engines, cat->engines.get(), l, v, parent);
+    FillPartTable(world, wheels, cat->wheels.get(), l, v, parent);
+    FillPartTable(world, accessories, cat->accessories.get(), l, v, parent);
     FillHeadTable(world, heads, cat->heads.get(), l, v);
   }
 

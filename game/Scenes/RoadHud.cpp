@@ -4,7 +4,9 @@
 
 #include "Content/GameContent.h"
 #include "Scenes/MenuScreen.h"
+#include "Scenes/RoadPopups.h"
 #include "Scenes/UiBuilder.h"
+#include "Scripts/Road/UI/CarMiniature.h"
 #include "Scripts/Road/UI/Progressbar.h"
 #include "Scripts/Road/UI/RoadUI.h"
 #include "Utils/Buttons/BreathAnimation.h"
@@ -20,8 +22,6 @@ using namespace Road::UI;
 constexpr float kTopMargin = 40;
 constexpr float kBarTrack = 1000;  // canvas units between the car picture's two end places
 constexpr float kGaugeWidth = 300, kGaugeHeight = 220, kLampSize = 170;
-constexpr float kPopupButton = 210, kContinueButton = 250;
-constexpr float kPanelRest = 30, kPanelHidden = -1200;
 
 eng::Image* Picture(eng::World& world, const char* name, eng::Transform& parent,
                     const Placement& at, const char* art) {
@@ -74,92 +74,20 @@ Progressbar* PlaceBar(eng::World& world, eng::Transform& area, const RoadHudMark
   Picture(world, "FinishFlag", bar->transform(),
           Placement::At({0.5f, 0.5f}, {kBarTrack / 2 + 30, 30}, {90, 110}),
           "roads/art/finish_flag.svg");
-  auto* car = Picture(world, "CarPicture", bar->transform(),
-                      Placement::At({0.5f, 0.5f}, {-kBarTrack / 2, 30}, {230, 162}),
-                      "art/ui/road_progress_car.svg");
+  auto* icons = MakeRect(world, "FuelIcons", bar->transform(), Placement::Stretched());
+  progress->iconLayer = &icons->transform();
+  const Placement carAt = Placement::At({0.5f, 0.5f}, {-kBarTrack / 2, 30}, {230, 162});
+  if (!markers.carRoot) {
+    progress->_avaImage =
+        Picture(world, "CarPicture", bar->transform(), carAt, "art/ui/road_progress_car.svg");
+    return progress;
+  }
+  // The child's own car, as it stands at the start.
+  auto* car = MakeImage(world, "CarPicture", bar->transform(), carAt, nullptr, {1, 1, 1, 0});
+  car->raycastTarget = false;
+  car->object().AddComponent<CarMiniature>()->car = markers.carRoot;
   progress->_avaImage = car;
   return progress;
-}
-
-// Full-screen shade, then the panel (below the screen until the popup opens).
-struct PopupFrame {
-  eng::Object* root;
-  eng::Transform* panel;
-};
-
-PopupFrame PopupContent(eng::World& world, eng::Transform& canvas, const char* name) {
-  auto* root = MakeImage(world, name, canvas, Placement::Stretched(), nullptr,
-                         eng::Color{0.12f, 0.08f, 0.16f, 0.55f});
-  auto* panel =
-      MakeImage(world, "Panel", root->transform(),
-                Placement::Centred({0, kPanelHidden}, {1000, 660}), Art("art/ui/popup_bg.svg"));
-  panel->raycastTarget = false;
-  return {&root->object(), &panel->transform()};
-}
-
-eng::Transform* PopupButton(eng::World& world, eng::Transform& panel, const char* name, float x,
-                            float size, const char* art, std::function<void()> onClick) {
-  return &MakeRoundButton(world, name, panel, Placement::Centred({x, -175}, {size, size}), art,
-                          std::move(onClick))
-              ->transform();
-}
-
-template <class P>
-void WireButtons(eng::World& world, P& popup, eng::Transform& panel) {
-  eng::Ref<P> ref = &popup;
-  popup.buttonBack =
-      PopupButton(world, panel, "BackButton", -300, kPopupButton, "art/ui/button_back.svg", [ref] {
-        if (ref) ref->OnBackClick();
-      });
-  popup.buttonRestart = PopupButton(world, panel, "RestartButton", 300, kPopupButton,
-                                    "art/ui/button_restart.svg", [ref] {
-                                      if (ref) ref->OnRestartClick();
-                                    });
-  popup.bg = &panel;
-}
-
-PopupRoadWin* PlaceWinPopup(eng::World& world, eng::Transform& canvas) {
-  auto* holder = world.CreateObject("PopupRoadWin", &canvas);
-  holder->SetActive(false);
-  holder->AddComponent<eng::RectTransform>()->Stretch();
-  auto* popup = holder->AddComponent<PopupRoadWin>();
-  PopupFrame frame = PopupContent(world, holder->transform(), "Content");
-  popup->content = frame.root;
-  auto* lights = Picture(world, "Lights", *frame.panel, Placement::Centred({0, 120}, {700, 700}),
-                         "art/ui/popup_lights.svg");
-  popup->lights = &lights->transform();
-  Picture(world, "WinPicture", *frame.panel, Placement::Centred({0, 120}, {340, 340}),
-          "art/ui/popup_win.svg");
-  WireButtons(world, *popup, *frame.panel);
-  popup->audioWin = GameContent::Current()->Clip("win");
-  holder->SetActive(true);
-  return popup;
-}
-
-PopupRoadLose* PlaceLosePopup(eng::World& world, eng::Transform& canvas) {
-  auto* holder = world.CreateObject("PopupRoadLose", &canvas);
-  holder->SetActive(false);
-  holder->AddComponent<eng::RectTransform>()->Stretch();
-  auto* popup = holder->AddComponent<PopupRoadLose>();
-  PopupFrame frame = PopupContent(world, holder->transform(), "Content");
-  popup->content = frame.root;
-  popup->crashImage = &Picture(world, "CrashPicture", *frame.panel,
-                               Placement::Centred({0, 130}, {420, 320}), "art/ui/popup_crash.svg")
-                           ->transform();
-  popup->benzoImage =
-      &Picture(world, "EmptyTankPicture", *frame.panel, Placement::Centred({0, 130}, {420, 320}),
-               "art/ui/popup_empty_tank.svg")
-           ->transform();
-  WireButtons(world, *popup, *frame.panel);
-  eng::Ref<PopupRoadLose> ref = popup;
-  auto* watch = PopupButton(world, *frame.panel, "ContinueButton", 0, kContinueButton,
-                            "art/ui/button_continue_ad.svg", [ref] {
-                              if (ref) ref->OnWatchAdsClick();
-                            });
-  watch->object().AddComponent<Utils::Buttons::BreathAnimation>()->AnimMaxScale = 1.08f;
-  popup->audioLose = GameContent::Current()->Clip("lose");
-  holder->SetActive(true);
-  return popup;
 }
 
 }  // namespace
@@ -190,7 +118,7 @@ eng::Object* PlaceBarIcon(eng::World& world, Progressbar& bar, float worldX) {
   const float end = bar.endTransform ? bar.endTransform->position().x : 1;
   if (end > start) p = std::clamp((worldX - start) / (end - start), 0.f, 1.f);
   auto* icon =
-      Picture(world, "FuelIcon", bar.transform(),
+      Picture(world, "FuelIcon", bar.iconLayer ? *bar.iconLayer.get() : bar.transform(),
               Placement::At({0.5f, 0.5f}, {p * bar.trackWidth + bar.trackOffset, 0}, {60, 70}),
               "art/ui/road_progress_fuel.svg");
   return &icon->object();

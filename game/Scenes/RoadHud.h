@@ -1,7 +1,8 @@
 // The road's HUD and popups: the fuel gauge with its needle and low-fuel lamp (and the lamp's
-// warning sound), the progress bar with the car's picture and one icon per fuel can, and the
-// win and lose popups, all wired to a RoadUI. Pictures and icon buttons only: nothing to read.
-// Every control is at least 160 canvas units (12 mm on the phones and tablets we pose as).
+// warning sound), the progress bar with a small picture of the car being driven (over one
+// icon per fuel can), and the win and lose popups (RoadPopups.h), all wired to a RoadUI. Pictures
+// and icon buttons only: nothing to read. Every control is at least 160 canvas units (12 mm on the
+// phones and tablets we pose as).
 #pragma once
 
 #include <vector>
@@ -17,7 +18,8 @@ namespace Builders {
 struct RoadHudMarkers {
   eng::Transform* start = nullptr;  // the road's start and end in the world
   eng::Transform* end = nullptr;
-  eng::Transform* car = nullptr;  // what the bar's car picture follows
+  eng::Transform* car = nullptr;      // what the bar's car picture follows
+  eng::Transform* carRoot = nullptr;  // the car the picture shows (none: the bar's own car)
 };
 
 // Returns the bar, so that the fuel cans can put their icons on it.

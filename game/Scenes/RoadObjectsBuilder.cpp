@@ -1,5 +1,7 @@
 #include "Scenes/RoadObjectsBuilder.h"
 
+#include <map>
+
 #include <fstream>
 
 #include "Content/GameContent.h"
@@ -15,6 +17,7 @@
 #include "Scripts/Road/RoadObjects/Crane/CranePart.h"
 #include "Scripts/Road/RoadObjects/FlyingObject.h"
 #include "Scripts/Road/UI/Progressbar.h"
+#include "Scripts/Road/Utils/SceneryTap.h"
 #include "engine/core/Log.h"
 #include "engine/particles/ParticleSystemRenderer.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -251,6 +254,30 @@ void PlaceItemsCollector(eng::World& world, eng::Transform& figure) {
       EffectTemplate(world, Look("coin_silver")["effect"], &effects->transform());
   collector->fuelEffect = EffectTemplate(world, Look("fuel")["effect"], &effects->transform());
   o->SetActive(true);
+}
+
+void PlaceSceneryTaps(eng::World& world) {
+  const GameContent* content = GameContent::Current();
+  std::string error;
+  if (!content || !Looks(&error)) return;
+  auto* taps = world.CreateObject("SceneryTaps")->AddComponent<Road::Utils::SceneryTap>();
+  try {
+    const JsonField look = Look("scenery");
+    taps->wiggleDegrees = look["wiggleDegrees"].Number();
+    const JsonField list = look["taps"];
+    std::map<const eng::Sprite*, std::pair<std::string, eng::AudioClipPtr>> answers;
+    for (size_t i = 0; i < list.Count(64); ++i) {
+      const std::string art = list.At(i)["art"].String();
+      if (eng::SpritePtr sprite = content->Sprite(art))
+        answers[sprite.get()] = {art, content->Clip(list.At(i)["sound"].String())};
+    }
+    for (auto* r : world.FindObjectsOfType<eng::SpriteRenderer>(true))
+      if (auto found = answers.find(r->sprite.get()); r->sprite && found != answers.end())
+        taps->targets.push_back(
+            {r, found->second.second, found->second.first, r->transform().localScale()});
+  } catch (const Content::TemplateError& e) {
+    eng::Log::Error("Scenery taps left out: " + e.message);
+  }
 }
 
 std::optional<std::string> PlaceRoadObjects(eng::World& world,

@@ -25,5 +25,8 @@ void PlaceItemsCollector(eng::World& world, eng::Transform& figure);
 std::optional<std::string> PlaceRoadObjects(eng::World& world,
                                             const std::vector<Road::Data::RoadObject>& objects,
                                             Road::UI::Progressbar* bar);
+// Every picture in the scene whose art objects.json's "scenery" lists answers a tap with a
+// wiggle and its sound (the sun, clouds, trees, the blimp...). Call once the scene is laid out.
+void PlaceSceneryTaps(eng::World& world);
 
 }  // namespace Builders

@@ -288,13 +288,14 @@ void BuildFailedRoad(eng::World& world, const std::string& message) {
 }
 
 // The HUD's bar runs from the start to the finish, following the driver figure.
-void PlaceHudAndObjects(eng::World& world, const RoadDef& road, Car::Dummy* dummy) {
+void PlaceHudAndObjects(eng::World& world, const RoadDef& road, Car::CarObject& car) {
+  Car::Dummy* dummy = car.dummy.get();
   auto* start = world.CreateObject("ProgressStart");
   start->transform().SetPosition({road.start.x, road.start.y, 0});
   auto* end = world.CreateObject("ProgressEnd");
   end->transform().SetPosition({road.finish.x, road.finish.y, 0});
-  auto* bar = PlaceRoadHud(
-      world, {&start->transform(), &end->transform(), dummy ? &dummy->transform() : nullptr});
+  auto* bar = PlaceRoadHud(world, {&start->transform(), &end->transform(),
+                                   dummy ? &dummy->transform() : nullptr, &car.transform()});
   if (auto error = PlaceRoadObjects(world, road.objects, bar))
     eng::Log::Error("Road objects not placed: " + *error);
 }
@@ -352,7 +353,8 @@ void BuildRoadScene(eng::World& world, const std::string& levelScene) {
   easy->on = Road::EasyDriving::IsOn();
   controllerObject->SetActive(true);
   PlaceRoadControls(world, *road_, easy);
-  PlaceHudAndObjects(world, road, car->dummy.get());
+  PlaceHudAndObjects(world, road, *car);
+  PlaceSceneryTaps(world);
 }
 
 }  // namespace Builders

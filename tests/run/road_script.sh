@@ -1,7 +1,8 @@
 # road_script.sh, sourced by the road runs: road_script CASEFILE WORKDIR SCREEN [SAFE_AREA]
 # prints the input script CASEFILE with its places filled in for the device: the driving
 # buttons (@GAS, @BRAKE, @TILT_LEFT, @TILT_RIGHT), the popups' buttons (@BACK, @RESTART,
-# @CONTINUE) and the house advert's close button (@CLOSE); screenshots go to shots/WORKDIR's
+# @CONTINUE on the lose popup, @NEXT on the win popup) and the house advert's close button
+# (@CLOSE); screenshots go to shots/WORKDIR's
 # name/. Every canvas of the road lays out against the screen's width (1920 units): the driving
 # buttons sit 140 units in from the safe area's bottom corners, 250 apart; the popups' buttons
 # 145 units below the screen's middle, 300 apart; the advert's close 150 units in from the top
@@ -14,9 +15,10 @@ road_script() {
     s = w / 1920; off = (40 + 100) * s; step = 250 * s
     if (side == "L") printf "%d %d", l + off + n * step, off
     else if (side == "R") printf "%d %d", r - off - n * step, off
-    else if (side == "P") printf "%d %d", w / 2 + n * 300 * s, h / 2 - 145 * s
+    else if (side == "P") printf "%d %d", w / 2 + n * s, h / 2 - 145 * s
     else printf "%d %d", w - 150 * s, h - 150 * s }'; }
   sed -e "s/@TILT_LEFT/$(at L 0)/; s/@TILT_RIGHT/$(at L 1)/; s/@BRAKE/$(at R 1)/; s/@GAS/$(at R 0)/" \
-    -e "s/@BACK/$(at P -1)/; s/@RESTART/$(at P 1)/; s/@CONTINUE/$(at P 0)/; s/@CLOSE/$(at C 0)/" \
+    -e "s/@BACK/$(at P -340)/; s/@RESTART/$(at P 0)/; s/@CONTINUE/$(at P 330)/; s/@NEXT/$(at P 310)/" \
+    -e "s/@CLOSE/$(at C 0)/" \
     -e "s#shots/#shots/$(basename "$work")/#" "$file"
 }

@@ -84,13 +84,30 @@ void ComposeCrash(Track& t) {
   }
 }
 
+// The win fanfare.
 void ComposeWin(Track& t) {
-  const int rise[] = {72, 76, 79};  // C5 E5 G5, then the C major chord
-  for (int i = 0; i < 3; ++i) Brass(t, {0.13 * i, 0.11, MidiToHz(rise[i]), 0.55f});
-  for (int midi : {72, 76, 79, 84}) Brass(t, {0.39, 1.0, MidiToHz(midi), 0.4f, (midi - 78) / 12.f});
-  Bell(t, {0.39, 0.5, MidiToHz(96), 0.3f, 0.3f});
-  Bell(t, {0.55, 0.5, MidiToHz(91), 0.2f, -0.3f});
-  Kick(t, 0.39, 0.5f);
+  // Ta-ta-ta taaa, twice rising, then the held chord with a cymbal-like shimmer.
+  const int calls[][4] = {{67, 67, 67, 72}, {72, 72, 72, 76}};
+  for (int phrase = 0; phrase < 2; ++phrase)
+    for (int i = 0; i < 4; ++i) {
+      const double at = phrase * 0.7 + i * 0.12;
+      Brass(t, {at, i == 3 ? 0.32 : 0.09, MidiToHz(calls[phrase][i]), 0.5f, -0.2f});
+      Brass(t, {at, i == 3 ? 0.32 : 0.09, MidiToHz(calls[phrase][i] - 5), 0.3f, 0.2f});
+    }
+  for (int i = 0; i < 10; ++i) Snare(t, 1.2 + i * 0.04, 0.08f + 0.02f * i, 900 + i);
+  for (int midi : {60, 67, 72, 76, 79, 84})
+    Brass(t, {1.6, 1.0, MidiToHz(midi), 0.35f, (midi - 72) / 16.f});
+  Kick(t, 1.6, 0.6f);
+  for (int i = 0; i < 4; ++i)
+    Bell(t, {1.6 + i * 0.09, 0.4, MidiToHz(96 + (i % 2) * 3), 0.18f, 0.4f - 0.25f * i});
+}
+
+void ComposeSticker(Track& t) {
+  // A springy pop, then a sparkling up-run.
+  Glide(t, 0, 0.18, 300, 900, 0.005, 0.05, 0.8f);
+  const int run[] = {84, 88, 91, 96};
+  for (int i = 0; i < 4; ++i)
+    Bell(t, {0.1 + i * 0.07, 0.3, MidiToHz(run[i]), 0.3f, -0.3f + 0.2f * i});
 }
 
 void ComposeFuel(Track& t) {

@@ -10,7 +10,8 @@ const std::vector<Recipe>& AllRecipes() {
       {"screw", 0.75, false, 0.55f, ComposeScrew},
       {"coin", 0.8, false, 0.55f, ComposeCoin},
       {"crash", 1.1, false, 0.6f, ComposeCrash},
-      {"win", 1.9, false, 0.6f, ComposeWin},
+      // The win popup's fanfare: horns rising over a drum roll to a held chord.
+      {"win", 2.8, false, 0.6f, ComposeWin},
       {"fuel", 0.8, false, 0.6f, ComposeFuel},
       {"take", 0.22, false, 0.55f, ComposeTake},
       {"place", 0.3, false, 0.6f, ComposePlace},
@@ -38,6 +39,14 @@ const std::vector<Recipe>& AllRecipes() {
       {"whirr", 0.7, false, 0.5f, ComposeWhirr},
       {"meow", 0.5, false, 0.5f, ComposeMeow},
       {"boop", 0.37, false, 0.5f, ComposeBoop},
+      // A sticker popping onto the jar's row.
+      {"sticker", 0.8, false, 0.55f, ComposeSticker},
+      // The roads' tunes, each 8 bars of 4/4 at its own tempo.
+      {"road_meadow", RoadTuneSeconds(120), true, 0.6f, ComposeMeadowLoop},
+      {"road_desert", RoadTuneSeconds(96), true, 0.6f, ComposeDesertLoop},
+      {"road_snow", RoadTuneSeconds(96), true, 0.55f, ComposeSnowLoop},
+      {"road_jungle", RoadTuneSeconds(128), true, 0.6f, ComposeJungleLoop},
+      {"road_moon", RoadTuneSeconds(80), true, 0.55f, ComposeMoonLoop},
   };
   return recipes;
 }

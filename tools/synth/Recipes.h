@@ -56,5 +56,13 @@ void ComposeSqueak(Track& t);
 void ComposeWhirr(Track& t);
 void ComposeMeow(Track& t);
 void ComposeBoop(Track& t);
+void ComposeSticker(Track& t);
+void ComposeMeadowLoop(Track& t);
+void ComposeDesertLoop(Track& t);
+void ComposeSnowLoop(Track& t);
+void ComposeJungleLoop(Track& t);
+void ComposeMoonLoop(Track& t);
+// A road tune's length: 8 bars of 4/4 at `bpm`.
+double RoadTuneSeconds(double bpm);
 
 }  // namespace synth

@@ -1,6 +1,7 @@
 #include "Scripts/CarSelect/CarSelectItem.h"
 
 #include "Scripts/Car/CarObject.h"
+#include "Scripts/Rewards/CoinJar.h"
 #include "Utils/UIButtonScale.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -17,6 +18,9 @@ void CarSelectItem::Awake() {
 void CarSelectItem::Initialize(std::shared_ptr<CarSelectItemInfo> lvlData) {
   levelData = std::move(lvlData);
   if (deleteButton) deleteButton->SetActive(true);
+  const int earned = levelData ? Rewards::CoinJar::Stickers(levelData->id) : 0;
+  for (size_t i = 0; i < stickers.size(); ++i)
+    if (stickers[i]) stickers[i]->SetActive(int(i) < earned);
   if (!carObject || !levelData) return;
   carObject->LoadCar(levelData->id, false, false);
   carObject->DeleteAllPhysics();

@@ -1,8 +1,10 @@
 // CarSelectItem: one car slot's card on the car selection screen. It draws the slot's car
-// (clipped to the card) and reports taps on itself and on its delete button.
+// (clipped to the card) with the stickers its coin jar has earned, and reports taps on itself
+// and on its delete button.
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "Scripts/CarSelect/CarouselItem.h"
 #include "Scripts/Catalogue/CarItemSO.h"
@@ -25,6 +27,7 @@ class CarSelectItem : public eng::ComponentT<CarSelectItem, CarouselItem> {
 
   eng::Ref<eng::Object> deleteButton;
   eng::Ref<Car::CarObject> carObject;
+  std::vector<eng::Ref<eng::Object>> stickers;  // in the order they are earned, hidden until then
   std::shared_ptr<CarSelectItemInfo> levelData;
 
   void Initialize(std::shared_ptr<CarSelectItemInfo> lvlData);
@@ -35,6 +38,7 @@ class CarSelectItem : public eng::ComponentT<CarSelectItem, CarouselItem> {
     CarouselItem::VisitRefs(v);
     v(deleteButton);
     v(carObject);
+    for (auto& s : stickers) v(s);
   }
 
  protected:

@@ -140,6 +140,30 @@ TEST_F(CarCarousel, ConfirmedDeleteResetsTheMiddleSlotWhileSwipesWait) {
   EXPECT_EQ(Card(0).carObject->HeadId(), reloaded.value()->headId) << "the card shows it at once";
 }
 
+TEST_F(CarCarousel, ACardShowsItsJarsStickersAndKeepsThemWhenTheCarIsReset) {
+  eng::Preferences::SetInt("CoinJar_car_red", 149);   // two stickers, nearly three
+  eng::Preferences::SetInt("CoinJar_car_blue", 900);  // more than six stickers' worth
+  Open();
+  const auto& cars = CarsManager::DefaultCars();
+  ASSERT_EQ(cars[0]->id, "car_red");
+  ASSERT_EQ(cars[1]->id, "car_blue");
+  auto shown = [this](int card) {
+    int n = 0;
+    for (auto& s : Card(card).stickers) n += s->activeSelf();
+    return n;
+  };
+  EXPECT_EQ(shown(0), 2);
+  EXPECT_EQ(shown(1), 6);
+  EXPECT_EQ(shown(2), 0);
+  SaveBuiltCar();
+  Screen().DeleteOnLevel(Card(0));
+  Screen().DeletePopup_YES();
+  Seconds(0.5f);
+  EXPECT_EQ(SavedHead(), cars[0]->defaultCar->headId) << "the car was reset";
+  EXPECT_EQ(shown(0), 2) << "its stickers stay";
+  EXPECT_EQ(eng::Preferences::GetInt("CoinJar_car_red"), 149);
+}
+
 TEST_F(CarCarousel, OnlyATwoSecondHoldOfTheTickResetsTheCar) {
   Open();
   auto& screen = Screen();

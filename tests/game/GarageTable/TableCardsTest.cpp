@@ -113,6 +113,31 @@ TEST_F(TableCardsTest, TheReleaseEndingAPullOutOnlyClearsItsFlagSoTheNextPressWo
   }
 }
 
+TEST_F(TableCardsTest, ATapOnAPartCardWigglesItAndFliesAGhostOfItsPartUpAndBack) {
+  eng::Object& card = Card("Card body_jeep");
+  const eng::Vec2 at = CentreOf(card);
+  auto ghost = [this]() -> eng::Object* { return g.world.FindObject("PartGhost"); };
+  Down(at);
+  Up(at + eng::Vec2{10, 5});
+  EXPECT_TRUE(g.Logged("Garage: a tap on the card of body_jeep"));
+  EXPECT_FALSE(Dragged()) << "a tap gives no part";
+  EXPECT_NE(card.transform().localEulerZ(), 0.f) << "the card wiggles";
+  ASSERT_NE(ghost(), nullptr);
+  auto* rect = ghost()->GetComponent<eng::RectTransform>();
+  const float startY = rect->screenRect().y;
+  Seconds(Garage::Table::TableItem::kGhostUp);
+  EXPECT_GT(rect->screenRect().y, startY + 100) << "up toward the car";
+  Seconds(Garage::Table::TableItem::kGhostDown + 0.1f);
+  EXPECT_EQ(ghost(), nullptr) << "back in the card and gone";
+  EXPECT_NEAR(card.transform().localEulerZ(), 0.f, 1e-3f);
+
+  Down(at);  // a pull still takes the part, with no ghost
+  MoveTo(at + eng::Vec2{0, 60});
+  EXPECT_EQ(DraggedId(), "body_jeep");
+  Up(at + eng::Vec2{0, 600});
+  EXPECT_EQ(ghost(), nullptr);
+}
+
 TEST_F(TableCardsTest, PartCardsIgnorePressesOutsideBuildMode) {
   for (auto mode : {Garage::GarageMode::Delete, Garage::GarageMode::Screw}) {
     garage->currentGarageMode = mode;

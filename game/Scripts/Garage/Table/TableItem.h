@@ -3,7 +3,8 @@
 // from its catalogue entry and hands it to the dragger, which carries it with the finger.
 // A press that wanders Get_threshold_X or more sideways is the scroll view's. Presses count
 // only in Build mode. On a car that holds as many parts as a save may, a pull gives nothing:
-// the card shakes its head with a sound instead.
+// the card shakes its head with a sound instead. A tap answers too: the card wiggles with a
+// sound and a ghost of its part floats up toward the car and back, the pull that takes it.
 #pragma once
 
 #include "Scripts/Car/Items/CarItem.h"
@@ -11,6 +12,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/ScrollRect.h"
 
@@ -29,6 +31,12 @@ class TableItem : public eng::ComponentT<TableItem>, public eng::IPointerDownHan
   float Get_threshold_X_click = 40;
   eng::AudioClipPtr audioRefused;  // the car is full
   float refusedShakeDegrees = 10;
+  eng::AudioClipPtr audioTap;
+  float tapWiggleDegrees = 8;
+  eng::Ref<eng::Image> picture;               // the card's picture of its part
+  eng::Ref<eng::Transform> ghostLayer;        // where the ghost flies, over the table's clip
+  static constexpr float kGhostRise = 0.32f;  // of the layer's height
+  static constexpr float kGhostUp = 0.45f, kGhostDown = 0.4f;  // seconds
 
   void CreateNewCarItem();
   eng::Vec2 GetTouchDifference() const;
@@ -41,6 +49,9 @@ class TableItem : public eng::ComponentT<TableItem>, public eng::IPointerDownHan
   void VisitRefs(eng::RefVisitor& v) override {
     v(carItem);
     v(scrollView);
+    v(picture);
+    v(ghostLayer);
+    v(ghost_);
   }
 
  protected:
@@ -51,6 +62,10 @@ class TableItem : public eng::ComponentT<TableItem>, public eng::IPointerDownHan
   CardPress press_;
 
   bool RefuseWhenFull();
+  void AnswerTap();
+  void FlyGhost();
+
+  eng::Ref<eng::Object> ghost_;
 };
 
 }  // namespace Garage::Table

@@ -1,5 +1,5 @@
 // CollectableItem: what the car's collector takes along the road: gold and silver coins (sound
-// and sparkle only, nothing counts them) and fuel cans (valueFloat units of fuel). An item is
+// and sparkle, and one more coin for the jar) and fuel cans (valueFloat units of fuel). An item is
 // taken once: isCollected is set by the collector before OnCollect, so a second touch in the
 // same step (another of the car's colliders) finds it already gone.
 #pragma once

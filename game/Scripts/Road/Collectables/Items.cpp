@@ -7,6 +7,7 @@ namespace Road::Collectables {
 
 void ItemCoin::OnCollect() {
   if (SoundManager::Instance) SoundManager::Instance->PlaySound(onCollectAudio, 0.75f, 1);
+  if (OnCoinCollectedEvent.HasSubscribers()) OnCoinCollectedEvent.Raise();
   world().Destroy(&object());
 }
 

@@ -39,17 +39,21 @@ void PopupBase::OnRestartClick() {
   if (LevelManager::Instance) LevelManager::Instance->ReloadCurrentScene(false, 0);
 }
 
-void PopupBase::AnimateEntry(eng::Transform* bg, eng::Transform* buttonBack,
-                             eng::Transform* buttonRestart, eng::Ease ease, float time) {
-  const eng::Vec3 backScale = buttonBack ? buttonBack->localScale() : eng::Vec3{1, 1, 1};
-  const eng::Vec3 restartScale = buttonRestart ? buttonRestart->localScale() : eng::Vec3{1, 1, 1};
-  for (eng::Transform* b : {buttonBack, buttonRestart})
-    if (b) b->SetLocalScale({0, 0, 0});
-  eng::Ref<eng::Transform> back = buttonBack, restart = buttonRestart;
-  auto grow = [back, restart, backScale, restartScale] {
-    if (back) eng::DOScale(*back.get(), backScale, 0.5f).SetEase(eng::Ease::OutBack);
-    if (restart)
-      eng::DOScale(*restart.get(), restartScale, 0.5f).SetEase(eng::Ease::OutBack).SetDelay(0.3f);
+void PopupBase::AnimateEntry(eng::Transform* bg, std::vector<eng::Transform*> buttons,
+                             eng::Ease ease, float time) {
+  std::vector<std::pair<eng::Ref<eng::Transform>, eng::Vec3>> grown;
+  for (eng::Transform* b : buttons)
+    if (b) {
+      grown.emplace_back(b, b->localScale());
+      b->SetLocalScale({0, 0, 0});
+    }
+  auto grow = [grown] {
+    float delay = 0;
+    for (const auto& [button, scale] : grown) {
+      if (button)
+        eng::DOScale(*button.get(), scale, 0.5f).SetEase(eng::Ease::OutBack).SetDelay(delay);
+      delay += 0.3f;
+    }
   };
   auto* rect = bg ? bg->object().GetComponent<eng::RectTransform>() : nullptr;
   if (!rect) return grow();

@@ -3,6 +3,8 @@
 // again from its start.
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
@@ -26,9 +28,10 @@ class PopupBase : public eng::ComponentT<PopupBase> {
  protected:
   void Awake() override;
   // The entry both popups share: the buttons shrink to nothing, the panel rises to y 30 (a UI
-  // panel's anchored y) over `time`, then the buttons grow back one after the other.
-  static void AnimateEntry(eng::Transform* bg, eng::Transform* buttonBack,
-                           eng::Transform* buttonRestart, eng::Ease ease, float time);
+  // panel's anchored y) over `time`, then the buttons grow back one after the other, 0.3 s
+  // apart, in the order given.
+  static void AnimateEntry(eng::Transform* bg, std::vector<eng::Transform*> buttons, eng::Ease ease,
+                           float time);
 };
 
 }  // namespace Road::UI

@@ -12,6 +12,7 @@ void Progressbar::VisitRefs(eng::RefVisitor& v) {
   v(endTransform);
   v(targetTransform);
   v(_avaImage);
+  v(iconLayer);
 }
 
 float Progressbar::GetPercentPosition(const eng::Transform* targetOnMap) const {

@@ -1,5 +1,6 @@
 // Progressbar: the HUD's bar from the road's start to its end, on which the car's picture
-// moves with the car's x (clamped to the bar at both ends).
+// moves with the car's x (clamped to the bar at both ends). The fuel cans' icons stand on
+// `iconLayer`, drawn under the car's picture.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -13,6 +14,7 @@ class Progressbar : public eng::ComponentT<Progressbar> {
  public:
   eng::Ref<eng::Transform> startTransform, endTransform, targetTransform;
   eng::Ref<eng::Image> _avaImage;
+  eng::Ref<eng::Transform> iconLayer;
   float trackWidth = 1070;  // UI units
   float trackOffset = 0;    // the bar's left end, UI units
 

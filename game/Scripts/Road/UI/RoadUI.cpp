@@ -1,6 +1,9 @@
 #include "Scripts/Road/UI/RoadUI.h"
 
+#include "Scripts/Car/CarsManager.h"
 #include "Scripts/Car/RaceCar.h"
+#include "Scripts/CarSelect/CarSelectSceneManager.h"
+#include "Scripts/Road/Collectables/ItemCoin.h"
 #include "Scripts/Road/RoadFinish.h"
 #include "Utils/InvokeUtility.h"
 #include "Utils/Managers/SoundManager.h"
@@ -10,6 +13,14 @@
 
 namespace Road::UI {
 namespace {
+
+// The id of the slot being driven; empty when there is none.
+std::string DrivenCarId() {
+  const auto& cars = CarsManager::DefaultCars();
+  const int slot = CarSelect::CarSelectSceneManager::currentLevel;
+  if (slot < 0 || slot >= int(cars.size()) || !cars[size_t(slot)]) return {};
+  return cars[size_t(slot)]->id;
+}
 
 void DuckMusic() {
   if (SoundManager::Instance) SoundManager::Instance->AnimateVolumeTo(0.5f, 0.5f);
@@ -30,6 +41,7 @@ void RoadUI::OnEnable() {
   Car::RaceCar::OnNoFuelEvent.Add(this, &RoadUI::OnRoadLoseBenzoEvent);
   Car::RaceCar::OnCrashEvent.Add(this, &RoadUI::OnRoadLoseCrashEvent);
   Car::RaceCar::OnFuelUpdateEvent.Add(this, &RoadUI::OnFuelUpdate);
+  Road::Collectables::ItemCoin::OnCoinCollectedEvent.Add(this, &RoadUI::OnCoinCollected);
 }
 
 void RoadUI::OnDisable() {
@@ -37,6 +49,21 @@ void RoadUI::OnDisable() {
   Car::RaceCar::OnNoFuelEvent.Remove(this, &RoadUI::OnRoadLoseBenzoEvent);
   Car::RaceCar::OnCrashEvent.Remove(this, &RoadUI::OnRoadLoseCrashEvent);
   Car::RaceCar::OnFuelUpdateEvent.Remove(this, &RoadUI::OnFuelUpdate);
+  Road::Collectables::ItemCoin::OnCoinCollectedEvent.Remove(this, &RoadUI::OnCoinCollected);
+}
+
+void RoadUI::OnCoinCollected() {
+  if (currentPopupStatus == PopupStatus::NONE) ++coinsThisRun;
+}
+
+// Whatever ended the run, the coins it brought are the child's.
+Rewards::CoinJar::Fill RoadUI::BankCoins() {
+  const std::string carId = DrivenCarId();
+  if (carId.empty()) return {};
+  const Rewards::CoinJar::Fill fill = Rewards::CoinJar::Add(carId, coinsThisRun);
+  eng::Log::Info("Coin jar " + carId + ": " + std::to_string(fill.before) + " + " +
+                 std::to_string(coinsThisRun) + " = " + std::to_string(fill.after));
+  return fill;
 }
 
 void RoadUI::ShowLamp(bool lit) {
@@ -71,6 +98,7 @@ void RoadUI::OnRoadLoseCrashEvent() {
   PutOutLamp();
   if (currentPopupStatus != PopupStatus::NONE) return;
   currentPopupStatus = PopupStatus::LOSE;
+  BankCoins();
   if (popupRoadLose) popupRoadLose->SetPopupType(PopupLoseType::Crash);
   DuckMusic();
   eng::Ref<PopupRoadLose> popup = popupRoadLose;
@@ -87,6 +115,7 @@ void RoadUI::OnRoadLoseBenzoEvent() {
   PutOutLamp();
   if (currentPopupStatus != PopupStatus::NONE) return;
   currentPopupStatus = PopupStatus::LOSE;
+  BankCoins();
   if (popupRoadLose) popupRoadLose->SetPopupType(PopupLoseType::Benzo);
   DuckMusic();
   eng::Ref<PopupRoadLose> popup = popupRoadLose;
@@ -103,6 +132,8 @@ void RoadUI::OnRoadFinishEvent() {
   PutOutLamp();
   if (currentPopupStatus != PopupStatus::NONE) return;
   currentPopupStatus = PopupStatus::WIN;
+  const Rewards::CoinJar::Fill fill = BankCoins();
+  if (popupRoadWin) popupRoadWin->jarFill = fill;
   DuckMusic();
   eng::Ref<PopupRoadWin> popup = popupRoadWin;
   Utils::InvokeUtility::Invoke(
