@@ -203,7 +203,14 @@ case $check in
         wid=$(xdotool search --sync --onlyvisible --name "Bolt Buggies" | head -1)
         [ -n "$wid" ] || fail "no window named Bolt Buggies"
         [ $run = again ] && break
-        sleep 0.5  # the window manager frames the window
+        # The window manager frames the window and the game sets its icon in their own time:
+        # up to 10 s for both (a busy machine is slow, not wrong).
+        for _ in $(seq 100); do
+          xprop -id "$wid" _NET_FRAME_EXTENTS | grep -q '= ' &&
+            xprop -id "$wid" -notype 32c _NET_WM_ICON | grep -q '= ' && break
+          sleep 0.1
+        done
+        sleep 0.2  # and places it, after the frame
         # The size from xdotool; the place from xwininfo, as xdotool adds the frame's offset
         # to it a second time under a reparenting window manager.
         eval "$(xdotool getwindowgeometry --shell "$wid")"
