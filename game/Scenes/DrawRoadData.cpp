@@ -21,6 +21,7 @@ void ReadGround(const JsonField& f, Road::Draw::GroundSettings& g) {
   g.bridge = f["bridge"].Positive();
   g.step = f["step"].Positive();
   g.smoothPasses = f["smoothPasses"].Int(0, 20);
+  g.roundPasses = f["roundPasses"].Int(0, 40);
   g.maxSlope = f["maxSlope"].Positive();
   g.startPad = f["startPad"].Positive();
   g.groundBehind = f["groundBehind"].Positive();

@@ -30,7 +30,7 @@ struct DrawRoadData {
   eng::Vec2 startSize{2.4f, 1.6f};
   std::string flagArt = "roads/art/finish_flag.svg";
   eng::Vec2 flagSize{1.6f, 3.2f};
-  float flagGrab = 2.2f, flagAt = 90, flagMin = 60, flagMax = 600;
+  float flagGrab = 2.2f, flagAt = 60, flagMin = 60, flagMax = 600;
   float scrollEdge = 0.1f, scrollSpeed = 18;
   std::string backArt, undoArt, clearArt, goArt;
   float buttonSize = 190;

@@ -203,6 +203,7 @@ std::optional<DrawnGround> MakeGround(const std::vector<Stroke>& strokes, const 
     return refuse("too little drawn between the start and the finish");
   for (Line& piece : pieces) Smooth(piece, s.smoothPasses);
   ClampSlopes(pieces, s.maxSlope);
+  for (Line& piece : pieces) Smooth(piece, s.roundPasses);
 
   // The pads continue the drawing's ends flat, out to the start and past the finish.
   Line& first = pieces.front();

@@ -2,7 +2,8 @@
 // strokes are read as one line from left to right, their upper surface where they overlap,
 // loop or run backwards; a gap narrower than `bridge` is closed, a wider one stays a gap. The
 // line is sampled every `step` units, smoothed, lowered wherever it is steeper than
-// `maxSlope` (never raised: the ground stays on or under what was drawn), and gets a flat pad
+// `maxSlope` (the ground stays under what was drawn), its crests rounded (averaging keeps
+// the slopes within `maxSlope`), and gets a flat pad
 // at the start and at the finish. Respawn points go every `respawnSpacing` units on ground
 // no steeper than `respawnSlope`; coins every `coinSpacing`, a fuel can every `fuelSpacing`.
 //
@@ -22,8 +23,9 @@ using Stroke = std::vector<eng::Vec2>;
 struct GroundSettings {
   float bridge = 4;         // gaps narrower than this are closed
   float step = 0.5f;        // between samples of the line
-  int smoothPasses = 3;     // of a five-sample average
-  float maxSlope = 0.6f;    // rise over run the default cars climb
+  int smoothPasses = 3;     // of a five-sample average, before the slopes are clamped
+  int roundPasses = 8;      // after: rounds the crests the clamp leaves (a car jumps off them)
+  float maxSlope = 0.7f;    // rise over run: every default car climbs 0.8, two stall at 0.9
   float startPad = 8;       // flat ground right of the start
   float groundBehind = 12;  // flat ground left of the start
   float finishPad = 6;      // flat ground left of the finish
