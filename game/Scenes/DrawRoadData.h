@@ -35,7 +35,7 @@ struct DrawRoadData {
   std::string backArt, undoArt, clearArt, goArt;
   float buttonSize = 190;
   std::vector<ScenerySet> sets;
-  eng::Vec2 setButton{180, 120};
+  eng::Vec2 setButton{165, 110};
   std::string refusedSound = "knock", strokeSound = "pop";
   Road::Draw::GroundSettings ground;
 

@@ -151,14 +151,14 @@ void PlaceControls(eng::World& world, const DrawRoadData& d, eng::Transform& saf
                     [drawing] { if (drawing) drawing->Go(); });
   drawingNow.goButton = &go->transform();
 
-  // The backdrop buttons: the chosen one stands a little larger.
+  // The backdrop buttons, along the bottom: the chosen one stands a little larger.
   auto sets = std::make_shared<std::vector<eng::Ref<eng::Transform>>>();
   const float gap = d.setButton.x * 1.08f;
-  const float first = -gap * float(d.sets.size() - 1) / 2 + s * 0.3f;
+  const float first = -gap * float(d.sets.size() - 1) / 2;
   for (size_t i = 0; i < d.sets.size(); ++i) {
     auto* b = MakeRoundButton(
         world, "SceneryButton" + std::to_string(i), safe,
-        Placement::At({0.5f, 1}, {first + gap * float(i), -d.setButton.y * 0.65f}, d.setButton),
+        Placement::At({0.5f, 0}, {first + gap * float(i), d.setButton.y * 0.7f}, d.setButton),
         d.sets[i].button, nullptr);
     b->onClick.Add(b, [i, sets, drawing, camera, set = d.sets[i]](UIButtonScale&) {
       SoundManager::Click();

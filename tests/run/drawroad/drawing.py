@@ -27,26 +27,33 @@ def emit(what, p):
 
 
 def stroke(points, shot_at=None):
-    """Draws through the world points; parks at the right edge to scroll when one is off."""
+    """Draws through the world points. A point past the right edge's scrolling zone is drawn
+    with the finger held in that zone, at the point's height, until the canvas has scrolled
+    the point under it (the canvas moves a frame's worth at a time)."""
     global t, cam
+    edge_x = W * (1 - EDGE / 2)
+    # A start out of view: a finger held at the edge scrolls it in first, drawing nothing.
+    if screen(points[0])[0] > W * (1 - EDGE):
+        frames = math.ceil((points[0][0] - (cam + W * 0.5 / ppu)) / (SPEED / FPS))
+        emit("down", (edge_x, H / 2))
+        t += frames / FPS
+        cam += frames * SPEED / FPS
+        emit("up", (edge_x, H / 2))
+        t += 0.1
     for i, p in enumerate(points):
         sx, sy = screen(p)
-        if sx > W * (1 - EDGE) - 20:
-            # Hold at the edge until the point comes back into view, a frame at a time.
-            frames = math.ceil((sx - W * 0.6) / ppu / SPEED * FPS)
-            edge = (W * (1 - EDGE / 2), sy)
-            emit("move", edge)
+        if sx > W * (1 - EDGE):
+            frames = max(1, math.ceil((p[0] - (cam + edge_x / ppu)) / (SPEED / FPS)))
+            emit("down" if i == 0 else "move", (edge_x, sy))
             t += frames / FPS
             cam += frames * SPEED / FPS
-            emit("move", edge)
-            t += 1 / FPS
-            sx, sy = screen(p)
-        emit("down" if i == 0 else "move", (sx, sy))
-        t += 1 / FPS * 2
+        else:
+            emit("down" if i == 0 else "move", (sx, sy))
+            t += 2 / FPS
         if shot_at == i:
             out.append(f"{t:.3f} screenshot shots/mid_stroke.png")
-            t += 0.05
-    emit("up", screen(points[-1]))
+            t += 1 / FPS
+    emit("up", screen(points[-1]) if screen(points[-1])[0] <= W * (1 - EDGE) else (edge_x, sy))
     t += 0.2
 
 
@@ -65,8 +72,8 @@ def tap(p, hold=0.1):
 
 if case == "hill":
     hill = lambda x: 2.5 * math.sin(math.pi * (x - 20) / 40) if 20 < x < 60 else 0
-    stroke(along(6, 30, hill), shot_at=20)
-    stroke(along(28, 50, hill))
+    stroke(along(6, 30, hill))
+    stroke(along(28, 50, hill), shot_at=25)
     stroke(along(55, 78, hill))  # 5 units right of the last: a gap with a dead zone below
     # The finish flag, dragged from 60 out to the hill's end (or as far as the view shows).
     fx, fy = screen((60, 1.6))

@@ -53,6 +53,10 @@ hill | scribble | wall | dot)
   expect draw.log "Drawn road saved: roads/drawn-1.json"
   expect draw.log "OnSceneLoaded: drawn-1"
   [ -f data/roads/drawn-1.json ] || fail "no data/roads/drawn-1.json"
+  if [ "$case" = hill ]; then  # the gap stays a gap, with its dead zone
+    python3 -c "import json,sys; r=json.load(open(sys.argv[1])); sys.exit(len(r['ground']) != 2 or len(r['deadZones']) != 3)" \
+      data/roads/drawn-1.json || fail "not two ground pieces with a dead zone between"
+  fi
   cars=0
   [ "$case" = hill ] && [ "$w" -gt $((h * 3 / 2)) ] && cars="0 1 2 3 4 5"
   grep -qF "WE ARE FINISH" draw.log && fail "finished before the road was seen"

@@ -76,6 +76,11 @@ void RoadDrawing::Press(eng::Vec2 screen) {
     hold_ = Hold::Flag;
     return;
   }
+  const float width = float(eng::Screen::Current().width);
+  if (screen.x < width * scrollEdge || screen.x > width * (1 - scrollEdge)) {
+    hold_ = Hold::Scroll;
+    return;
+  }
   hold_ = Hold::Stroke;
   strokes_.emplace_back();
   pieces_.emplace_back();
@@ -87,6 +92,7 @@ void RoadDrawing::Drag(eng::Vec2 screen) {
   ScrollNearEdge(screen);
   const eng::Vec2 at = ToWorld(screen);
   if (hold_ == Hold::Flag) return PlaceFlag(at.x);
+  if (hold_ == Hold::Scroll) return;
   if ((at - strokes_.back().back()).Length() >= strokeEvery) AddPoint(at);
 }
 

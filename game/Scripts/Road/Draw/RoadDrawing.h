@@ -1,7 +1,7 @@
 // RoadDrawing: the drawing screen's canvas. A finger on the canvas draws a stroke, shown live
 // as a strip of road surface; a finger that lands on the finish flag drags it along the
 // ground's length (flagMin..flagMax from the start); a finger near the screen's left or right
-// edge scrolls the canvas that way. Undo takes the last stroke back, Clear all of them. Go
+// edge scrolls the canvas that way (one that lands there only scrolls, it draws nothing). Undo takes the last stroke back, Clear all of them. Go
 // turns the strokes into a road (StrokeGround), writes it (DrawnRoads) and drives it; a
 // drawing that makes no road leaves no file, and the go flag shakes its "no".
 #pragma once
@@ -51,7 +51,7 @@ class RoadDrawing : public eng::ComponentT<RoadDrawing> {
   void Update() override;
 
  private:
-  enum class Hold { None, Stroke, Flag, Ui };
+  enum class Hold { None, Stroke, Flag, Scroll, Ui };
   void Press(eng::Vec2 screen);
   void Drag(eng::Vec2 screen);
   void Release();
