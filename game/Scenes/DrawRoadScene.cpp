@@ -38,8 +38,7 @@ eng::SpriteRenderer* PlaceWorldArt(eng::World& world, const std::string& name,
   r->sortingOrder = order;
   o->transform().SetPosition({at.x, at.y, 0});
   if (r->sprite && r->sprite->size().x > 0 && r->sprite->size().y > 0)
-    o->transform().SetLocalScale(
-        {size.x / r->sprite->size().x, size.y / r->sprite->size().y, 1});
+    o->transform().SetLocalScale({size.x / r->sprite->size().x, size.y / r->sprite->size().y, 1});
   return r;
 }
 
@@ -102,8 +101,8 @@ RoadDrawing* PlaceDrawing(eng::World& world, const DrawRoadData& d, eng::Camera&
   drawing->ground = d.ground;
   drawing->refusedSound = content->Clip(d.refusedSound);
   drawing->strokeSound = content->Clip(d.strokeSound);
-  drawing->makeRoad = [sets = d.sets](const Road::Draw::DrawnGround& g)
-      -> std::optional<nlohmann::json> {
+  drawing->makeRoad =
+      [sets = d.sets](const Road::Draw::DrawnGround& g) -> std::optional<nlohmann::json> {
     const auto scenery = Scenery(sets[size_t(g_scenery)]);
     if (!scenery) return std::nullopt;
     nlohmann::json road = Road::Draw::RoadJson(g, *scenery);
@@ -120,9 +119,9 @@ RoadDrawing* PlaceDrawing(eng::World& world, const DrawRoadData& d, eng::Camera&
   drawing->startMarker =
       &PlaceWorldArt(world, "Start", d.startArt, {0, d.startSize.y / 2}, d.startSize, 5)
            ->transform();
-  drawing->flag = &PlaceWorldArt(world, "FinishFlag", d.flagArt, {d.flagAt, d.flagSize.y / 2},
-                                 d.flagSize, 5)
-                       ->transform();
+  drawing->flag =
+      &PlaceWorldArt(world, "FinishFlag", d.flagArt, {d.flagAt, d.flagSize.y / 2}, d.flagSize, 5)
+           ->transform();
   o->SetActive(true);
   return drawing;
 }
@@ -143,12 +142,15 @@ void PlaceControls(eng::World& world, const DrawRoadData& d, eng::Transform& saf
     SoundManager::Click();
     LevelManager::GoToScene(SceneNames::kSelectRoad, false, 0);
   });
-  Button(world, safe, "UndoButton", d.undoArt, {0, 1}, {m + s * 1.1f, -m}, s * 0.85f,
-         [drawing] { if (drawing) drawing->Undo(); });
-  Button(world, safe, "ClearButton", d.clearArt, {0, 1}, {m + s * 2.1f, -m}, s * 0.85f,
-         [drawing] { if (drawing) drawing->Clear(); });
-  auto* go = Button(world, safe, "GoButton", d.goArt, {1, 1}, {-m, -m}, s * 1.15f,
-                    [drawing] { if (drawing) drawing->Go(); });
+  Button(world, safe, "UndoButton", d.undoArt, {0, 1}, {m + s * 1.1f, -m}, s * 0.85f, [drawing] {
+    if (drawing) drawing->Undo();
+  });
+  Button(world, safe, "ClearButton", d.clearArt, {0, 1}, {m + s * 2.1f, -m}, s * 0.85f, [drawing] {
+    if (drawing) drawing->Clear();
+  });
+  auto* go = Button(world, safe, "GoButton", d.goArt, {1, 1}, {-m, -m}, s * 1.15f, [drawing] {
+    if (drawing) drawing->Go();
+  });
   drawingNow.goButton = &go->transform();
 
   // The backdrop buttons, along the bottom: the chosen one stands a little larger.
@@ -164,7 +166,8 @@ void PlaceControls(eng::World& world, const DrawRoadData& d, eng::Transform& saf
       SoundManager::Click();
       g_scenery = int(i);
       if (drawing) drawing->SetStrokeColor(set.stroke);
-      if (const auto scenery = Scenery(set); scenery && camera) camera->backgroundColor = scenery->sky;
+      if (const auto scenery = Scenery(set); scenery && camera)
+        camera->backgroundColor = scenery->sky;
       for (size_t j = 0; j < sets->size(); ++j)
         if (auto* t = (*sets)[j].get()) t->SetLocalScale(eng::Vec3{1, 1, 1} * (j == i ? 1.2f : 1));
       eng::Log::Info("Scenery chosen: " + set.road);
@@ -183,13 +186,15 @@ void BuildDrawRoadScene(eng::World& world) {
   const GameContent* content = GameContent::Current();
   if (!content) return;
   DrawRoadData d = DrawRoadData::Load(content->contentDir / "scenes/drawroad.json");
-  if (d.sets.empty()) d.sets.push_back({"RoadMeadow", "art/roads/meadow.svg", eng::Color::Hex(0x4caf3a)});
+  if (d.sets.empty())
+    d.sets.push_back({"RoadMeadow", "art/roads/meadow.svg", eng::Color::Hex(0x4caf3a)});
   g_scenery = std::clamp(g_scenery, 0, int(d.sets.size()) - 1);
 
   auto* controller = world.CreateObject("DrawRoadSceneManager");
   controller->AddComponent<DrawRoadController>()->backgroundMusic = content->Clip(d.music);
   eng::Camera* camera = PlaceCamera(world, d);
-  if (const auto scenery = Scenery(d.sets[size_t(g_scenery)])) camera->backgroundColor = scenery->sky;
+  if (const auto scenery = Scenery(d.sets[size_t(g_scenery)]))
+    camera->backgroundColor = scenery->sky;
   PlaceGrid(world, d);
   RoadDrawing* drawing = PlaceDrawing(world, d, *camera);
   auto* canvas = MakeCanvas(world, "Canvas", 0);

@@ -88,9 +88,9 @@ DrawnRoadPopup* PlacePopup(eng::World& world, eng::Transform& canvas) {
   popup->panel = &panel->transform();
   popup->picture = picture;
   const eng::Ref<DrawnRoadPopup> ref = popup;
-  auto* yes = MakeHoldButton(world, "Yes", panel->transform(),
-                             Placement::Centred({-180, -210}, {200, 200}), "art/ui/button_yes.svg",
-                             HoldRing{24, 136, 26});
+  auto* yes =
+      MakeHoldButton(world, "Yes", panel->transform(), Placement::Centred({-180, -210}, {200, 200}),
+                     "art/ui/button_yes.svg", HoldRing{24, 136, 26});
   yes->onOpen.Add(yes, [ref] {
     if (ref) ref->Yes();
   });
@@ -114,10 +114,9 @@ LevelSelect::LevelSelectItem* MakeCard(eng::World& world, eng::Transform& under,
     frame->color = eng::Color{1, 1, 1, 1};
     grows = &frame->transform();
   }
-  auto* picture = MakeImage(world, "Picture", *grows,
-                            framed ? Placement::Centred({0, 0}, kThumbnailSize)
-                                   : Placement::Stretched(),
-                            std::move(art));
+  auto* picture = MakeImage(
+      world, "Picture", *grows,
+      framed ? Placement::Centred({0, 0}, kThumbnailSize) : Placement::Stretched(), std::move(art));
   picture->preserveAspect = !framed;
   picture->raycastTarget = !framed;
   auto* press = card->AddComponent<UIButtonScale>();
@@ -167,8 +166,8 @@ void PlaceDrawnRoadCards(eng::World& world, eng::Transform& canvas, eng::Transfo
     bound->thumbnail = thumbnail;
     screen.levels.push_back(card);
   }
-  auto* drawing = MakeCard(world, templates, kDrawRoadScene, "DrawRoad", Art("art/roads/draw.svg"),
-                           false);
+  auto* drawing =
+      MakeCard(world, templates, kDrawRoadScene, "DrawRoad", Art("art/roads/draw.svg"), false);
   drawing->opens = DrawingCardOpens;
   screen.levels.push_back(drawing);
 }

@@ -21,7 +21,9 @@ Stroke Along(float x0, float x1, const std::function<float(float)>& f, float eve
   }
   return s;
 }
-float Flat(float) { return 0; }
+float Flat(float) {
+  return 0;
+}
 
 const GroundSettings kSettings;
 const Course kCourse{0, 120};
@@ -43,8 +45,8 @@ float SteepestSlope(const DrawnGround& g) {
   float steepest = 0;
   for (const auto& piece : g.pieces)
     for (size_t i = 1; i < piece.size(); ++i)
-      steepest = std::max(steepest, std::abs(piece[i].y - piece[i - 1].y) /
-                                        (piece[i].x - piece[i - 1].x));
+      steepest =
+          std::max(steepest, std::abs(piece[i].y - piece[i - 1].y) / (piece[i].x - piece[i - 1].x));
   return steepest;
 }
 
@@ -70,14 +72,16 @@ Stroke Circle(Vec2 centre, float r) {
 }
 
 const Case kCases[] = {
-    {"Backwards", "a stroke drawn backwards is the same ground as drawn forwards",
+    {"Backwards",
+     "a stroke drawn backwards is the same ground as drawn forwards",
      {Along(110, 10, Hump)},
      [](const DrawnGround& g) {
        const DrawnGround forwards = Make({Along(10, 110, Hump)});
        for (float x = 12; x < 108; x += 3.7f) EXPECT_NEAR(At(g, x), At(forwards, x), 0.05f) << x;
        EXPECT_GT(At(g, 50), 2.5f);
      }},
-    {"Loop", "a loop gives its upper half",
+    {"Loop",
+     "a loop gives its upper half",
      {Along(10, 45, Flat), Circle({50, 3}, 3), Along(55, 110, Flat)},
      [](const DrawnGround& g) {
        Stroke upper = Circle({50, 3}, 3);
@@ -87,20 +91,23 @@ const Case kCases[] = {
        EXPECT_GT(At(g, 50), 3);  // above the loop's middle, so on its upper half
        EXPECT_EQ(g.pieces.size(), 1u);
      }},
-    {"Overlap", "where strokes overlap the upper one is the ground",
+    {"Overlap",
+     "where strokes overlap the upper one is the ground",
      {Along(30, 110, [](float) { return 2.f; }), Along(10, 70, Flat)},
      [](const DrawnGround& g) {
        EXPECT_NEAR(At(g, 50), 2, 0.01f);
        EXPECT_NEAR(At(g, 15), 0, 0.01f);
      }},
-    {"GapUnderTheBridge", "a gap narrower than the bridge is closed",
+    {"GapUnderTheBridge",
+     "a gap narrower than the bridge is closed",
      {Along(10, 50, Flat), Along(53.5f, 110, Flat)},
      [](const DrawnGround& g) {
        EXPECT_EQ(g.pieces.size(), 1u);
        EXPECT_TRUE(g.gaps.empty());
        EXPECT_NEAR(At(g, 52), 0, 0.01f);
      }},
-    {"GapOverTheBridge", "a gap as wide as the bridge or wider stays open",
+    {"GapOverTheBridge",
+     "a gap as wide as the bridge or wider stays open",
      {Along(10, 50, Flat), Along(54.5f, 110, Flat)},
      [](const DrawnGround& g) {
        ASSERT_EQ(g.gaps.size(), 1u);
@@ -108,15 +115,19 @@ const Case kCases[] = {
        EXPECT_NEAR(g.gaps[0].right, 54.5f, 0.01f);
        EXPECT_FALSE(HeightAt(g, 52));
      }},
-    {"WallClamped", "a wall is lowered into a slope the cars climb, never raised",
-     {Along(10, 50, Flat), Along(50, 50.2f, [](float x) { return (x - 50) * 50; }, 0.01f),
+    {"WallClamped",
+     "a wall is lowered into a slope the cars climb, never raised",
+     {Along(10, 50, Flat),
+      Along(
+          50, 50.2f, [](float x) { return (x - 50) * 50; }, 0.01f),
       Along(50.2f, 110, [](float) { return 10.f; })},
      [](const DrawnGround& g) {
        EXPECT_LE(SteepestSlope(g), kSettings.maxSlope + 1e-4f);
        EXPECT_LE(At(g, 52), 10.f);
        EXPECT_NEAR(At(g, 100), 10, 0.01f);  // the top still reached
      }},
-    {"Pads", "the start and the finish sit on flat pads",
+    {"Pads",
+     "the start and the finish sit on flat pads",
      {Along(2, 118, [](float x) { return x * 0.1f; })},
      [](const DrawnGround& g) {
        for (float x = -kSettings.groundBehind; x <= kSettings.startPad; x += 0.5f)
@@ -126,7 +137,8 @@ const Case kCases[] = {
        EXPECT_NEAR(g.start.y, At(g, 0) + kSettings.respawnHeight, 1e-4f);
        EXPECT_NEAR(g.finish.x, 120, 1e-4f);
      }},
-    {"RespawnSpacing", "respawn points every 50 units, moved on to flat ground",
+    {"RespawnSpacing",
+     "respawn points every 50 units, moved on to flat ground",
      {Along(10, 110, [](float x) { return x > 45 && x < 58 ? (x - 45) * 0.5f : 0.f; })},
      [](const DrawnGround& g) {
        ASSERT_EQ(g.respawnPoints.size(), 3u);
@@ -139,7 +151,8 @@ const Case kCases[] = {
          EXPECT_LE(slope, kSettings.respawnSlope) << p.x;
        }
      }},
-    {"Collectables", "coins every 8 units above the ground, a fuel can at 100",
+    {"Collectables",
+     "coins every 8 units above the ground, a fuel can at 100",
      {Along(10, 110, Flat)},
      [](const DrawnGround& g) {
        ASSERT_FALSE(g.coins.empty());

@@ -29,8 +29,8 @@ json Box(Vec2 centre, Vec2 size) {
 }
 
 json Picture(const Road::Data::Picture& p) {
-  return {{"art", p.art}, {"at", P(p.at)}, {"size", P(p.size)}, {"order", p.order},
-          {"depth", p.depth}};
+  return {
+      {"art", p.art}, {"at", P(p.at)}, {"size", P(p.size)}, {"order", p.order}, {"depth", p.depth}};
 }
 
 // The scenery road's ground height under x, from its control points.

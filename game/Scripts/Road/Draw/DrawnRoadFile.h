@@ -15,7 +15,7 @@
 namespace Road::Draw {
 
 struct SceneryLook {
-  float propSpacing = 12;   // between props along the road
+  float propSpacing = 12;    // between props along the road
   float gapZoneDrop = 3.5f;  // a gap's dead zone centre below its lower edge
 };
 

@@ -1,23 +1,24 @@
 // RoadDrawing: the drawing screen's canvas. A finger on the canvas draws a stroke, shown live
 // as a strip of road surface; a finger that lands on the finish flag drags it along the
 // ground's length (flagMin..flagMax from the start); a finger near the screen's left or right
-// edge scrolls the canvas that way (one that lands there only scrolls, it draws nothing). Undo takes the last stroke back, Clear all of them. Go
-// turns the strokes into a road (StrokeGround), writes it (DrawnRoads) and drives it; a
-// drawing that makes no road leaves no file, and the go flag shakes its "no".
+// edge scrolls the canvas that way (one that lands there only scrolls, it draws nothing). Undo
+// takes the last stroke back, Clear all of them. Go turns the strokes into a road (StrokeGround),
+// writes it (DrawnRoads) and drives it; a drawing that makes no road leaves no file, and the go
+// flag shakes its "no".
 #pragma once
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+#include <optional>
 #include "Scripts/Road/Draw/StrokeGround.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
-#include <nlohmann/json.hpp>
-#include <optional>
 
 namespace Road::Draw {
 

@@ -33,8 +33,9 @@ eng::SpritePtr RoadThumbnail(const Road::Data::RoadDef& road, const std::filesys
   bytes << in.rdbuf();
   const std::string text = bytes.str();
   char name[40];
-  std::snprintf(name, sizeof name, "drawn-%016llx.png",
-                static_cast<unsigned long long>(eng::ArtRasterCache::Hash(text.data(), text.size())));
+  std::snprintf(
+      name, sizeof name, "drawn-%016llx.png",
+      static_cast<unsigned long long>(eng::ArtRasterCache::Hash(text.data(), text.size())));
   const std::filesystem::path picture = Folder() / name;
   std::error_code ec;
   if (!std::filesystem::exists(picture, ec)) {

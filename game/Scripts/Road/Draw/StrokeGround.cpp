@@ -18,8 +18,8 @@ struct Span {
 
 bool HasWidth(const Stroke& stroke, float step) {
   if (stroke.size() < 2) return false;
-  auto [lo, hi] = std::minmax_element(stroke.begin(), stroke.end(),
-                                      [](Vec2 a, Vec2 b) { return a.x < b.x; });
+  auto [lo, hi] =
+      std::minmax_element(stroke.begin(), stroke.end(), [](Vec2 a, Vec2 b) { return a.x < b.x; });
   return hi->x - lo->x >= step;
 }
 
@@ -29,8 +29,8 @@ std::vector<Span> CoveredSpans(const std::vector<Stroke>& strokes, const GroundS
   for (const Stroke& stroke : strokes)
     if (HasWidth(stroke, s.step))
       for (size_t i = 1; i < stroke.size(); ++i)
-        spans.push_back({std::min(stroke[i - 1].x, stroke[i].x),
-                         std::max(stroke[i - 1].x, stroke[i].x)});
+        spans.push_back(
+            {std::min(stroke[i - 1].x, stroke[i].x), std::max(stroke[i - 1].x, stroke[i].x)});
   std::sort(spans.begin(), spans.end(), [](Span a, Span b) { return a.lo < b.lo; });
   std::vector<Span> joined;
   for (Span span : spans) {
@@ -51,7 +51,8 @@ float Highest(const std::vector<Stroke>& strokes, float x, float step) {
       const Vec2 a = stroke[i - 1], b = stroke[i];
       if (x < std::min(a.x, b.x) || x > std::max(a.x, b.x)) continue;
       const float dx = b.x - a.x;
-      const float y = std::abs(dx) < 1e-6f ? std::max(a.y, b.y) : a.y + (b.y - a.y) * (x - a.x) / dx;
+      const float y =
+          std::abs(dx) < 1e-6f ? std::max(a.y, b.y) : a.y + (b.y - a.y) * (x - a.x) / dx;
       best = std::max(best, y);
     }
   }
@@ -131,8 +132,7 @@ bool FlatAt(const DrawnGround& g, float x, const GroundSettings& s) {
 
 void PlaceRespawnPoints(DrawnGround& g, const Course& c, const GroundSettings& s) {
   g.respawnPoints.push_back(g.start);
-  for (float at = c.startX + s.respawnSpacing; at < c.finishX - s.finishPad;
-       at += s.respawnSpacing)
+  for (float at = c.startX + s.respawnSpacing; at < c.finishX - s.finishPad; at += s.respawnSpacing)
     for (float x = at; x <= at + s.respawnSearch && x < c.finishX - s.finishPad; x += s.step)
       if (FlatAt(g, x, s)) {
         g.respawnPoints.push_back({x, *HeightAt(g, x) + s.respawnHeight});
@@ -148,8 +148,8 @@ void PlaceCollectables(DrawnGround& g, const Course& c, const GroundSettings& s)
         break;
       }
   for (float x = c.startX + s.coinSpacing; x < c.finishX; x += s.coinSpacing) {
-    const bool byCan = std::any_of(g.fuel.begin(), g.fuel.end(),
-                                   [x](Vec2 f) { return std::abs(f.x - x) < 1.5f; });
+    const bool byCan =
+        std::any_of(g.fuel.begin(), g.fuel.end(), [x](Vec2 f) { return std::abs(f.x - x) < 1.5f; });
     if (!byCan && !NearGap(g, x, s.gapMargin) && HeightAt(g, x))
       g.coins.push_back({x, *HeightAt(g, x) + s.coinHeight});
   }
@@ -181,8 +181,8 @@ void ClampSlopes(std::vector<Line>& pieces, float maxSlope) {
 std::optional<float> HeightAt(const DrawnGround& g, float x) {
   for (const Line& piece : g.pieces) {
     if (x < piece.front().x || x > piece.back().x) continue;
-    auto it = std::lower_bound(piece.begin(), piece.end(), x,
-                               [](Vec2 p, float v) { return p.x < v; });
+    auto it =
+        std::lower_bound(piece.begin(), piece.end(), x, [](Vec2 p, float v) { return p.x < v; });
     if (it == piece.begin()) return it->y;
     const Vec2 a = *(it - 1), b = *it;
     return a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x);
@@ -211,8 +211,8 @@ std::optional<DrawnGround> MakeGround(const std::vector<Stroke>& strokes, const 
   AppendFlat(head, course.startX - s.groundBehind, first.front().x, first.front().y, s.step);
   first.insert(first.begin(), head.begin(), head.end());
   Line& last = pieces.back();
-  AppendFlat(last, last.back().x + s.step, course.finishX + s.finishRun + kSameX * 2,
-             last.back().y, s.step);
+  AppendFlat(last, last.back().x + s.step, course.finishX + s.finishRun + kSameX * 2, last.back().y,
+             s.step);
 
   DrawnGround g;
   g.pieces = std::move(pieces);

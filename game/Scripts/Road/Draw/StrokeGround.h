@@ -32,8 +32,8 @@ struct GroundSettings {
   float finishRun = 14;     // flat ground right of the finish
   float minDrawn = 2;       // a drawing covering less than this across makes no road
   float respawnSpacing = 50;
-  float respawnSlope = 0.2f;  // flat enough to start a car on
-  float respawnSearch = 20;   // how far right of its place a respawn point may move
+  float respawnSlope = 0.2f;   // flat enough to start a car on
+  float respawnSearch = 20;    // how far right of its place a respawn point may move
   float respawnHeight = 2.2f;  // the car holder above the ground
   float gapMargin = 3;         // respawn points and coins keep this far from a gap's edge
   float coinSpacing = 8;
@@ -48,8 +48,8 @@ struct Course {
 };
 
 struct Gap {
-  float left, right;       // where the ground ends and starts again
-  float lowY;              // the lower of the two edges
+  float left, right;  // where the ground ends and starts again
+  float lowY;         // the lower of the two edges
 };
 
 struct DrawnGround {
