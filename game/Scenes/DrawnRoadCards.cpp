@@ -107,18 +107,17 @@ LevelSelect::LevelSelectItem* MakeCard(eng::World& world, eng::Transform& under,
                                        eng::SpritePtr art, bool framed) {
   auto* card = MakeRect(world, "Road " + scene, under, Placement::Centred({0, 0}, kCardSize));
   card->SetActive(false);
-  eng::Transform* grows = &card->transform();
+  // The press grows the picture (or the frame) inside the card, never the card itself, whose
+  // size is the carousel's.
+  auto* outer = MakeImage(world, framed ? "Frame" : "Picture", card->transform(),
+                          Placement::Stretched(), framed ? Art("art/roads/draw.svg") : art);
+  outer->preserveAspect = !framed;
+  eng::Transform* grows = &outer->transform();
   if (framed) {
-    auto* frame = MakeImage(world, "Frame", card->transform(), Placement::Stretched(),
-                            Art("art/roads/draw.svg"));
-    frame->color = eng::Color{1, 1, 1, 1};
-    grows = &frame->transform();
+    auto* picture = MakeImage(world, "Picture", *grows, Placement::Centred({0, 0}, kThumbnailSize),
+                              std::move(art));
+    picture->raycastTarget = false;
   }
-  auto* picture = MakeImage(
-      world, "Picture", *grows,
-      framed ? Placement::Centred({0, 0}, kThumbnailSize) : Placement::Stretched(), std::move(art));
-  picture->preserveAspect = !framed;
-  picture->raycastTarget = !framed;
   auto* press = card->AddComponent<UIButtonScale>();
   press->IsMe = false;
   press->objectTransform = grows;
