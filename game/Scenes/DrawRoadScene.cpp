@@ -94,6 +94,8 @@ RoadDrawing* PlaceDrawing(eng::World& world, const DrawRoadData& d, eng::Camera&
   drawing->flagGrab = d.flagGrab;
   drawing->flagMin = d.flagMin;
   drawing->flagMax = d.flagMax;
+  drawing->startLift = d.startSize.y / 2;
+  drawing->flagLift = d.flagSize.y / 2;
   drawing->canvasLeft = d.leftEdge;
   drawing->canvasRight = d.flagMax + 20;
   drawing->scrollEdge = d.scrollEdge;

@@ -74,6 +74,7 @@ void RoadDrawing::Press(eng::Vec2 screen) {
       flag ? eng::Vec2{flag->position().x, flag->position().y} : eng::Vec2{1e9f, 1e9f};
   if ((at - flagMiddle).Length() <= flagGrab) {
     hold_ = Hold::Flag;
+    SoundManager::Click();
     return;
   }
   const float width = float(eng::Screen::Current().width);
@@ -82,6 +83,7 @@ void RoadDrawing::Press(eng::Vec2 screen) {
     return;
   }
   hold_ = Hold::Stroke;
+  Play(strokeSound);
   strokes_.emplace_back();
   pieces_.emplace_back();
   AddPoint(at);
@@ -99,7 +101,16 @@ void RoadDrawing::Drag(eng::Vec2 screen) {
 void RoadDrawing::Release() {
   if (hold_ == Hold::Stroke && !strokes_.empty())
     eng::Log::Info("Stroke drawn: " + std::to_string(strokes_.back().size()) + " points");
+  if (hold_ == Hold::Stroke || hold_ == Hold::Flag) StandOnGround();
   hold_ = Hold::None;
+}
+
+void RoadDrawing::StandOnGround() {
+  const auto made = MakeGround(strokes_, {0, finishX()}, ground);
+  const float startY = made ? made->start.y - ground.respawnHeight : 0;
+  const float finishY = made ? made->finish.y : 0;
+  if (startMarker) startMarker->SetPosition({0, startY + startLift, 0});
+  if (flag) flag->SetPosition({finishX(), finishY + flagLift, 0});
 }
 
 // The canvas follows a finger held near its edge, as far as the canvas goes.
@@ -165,6 +176,7 @@ void RoadDrawing::Undo() {
     if (piece) world().Destroy(piece.get());
   strokes_.pop_back();
   pieces_.pop_back();
+  StandOnGround();
   eng::Log::Info("Stroke undone, " + std::to_string(strokes_.size()) + " left");
 }
 
@@ -175,6 +187,7 @@ void RoadDrawing::Clear() {
       if (piece) world().Destroy(piece.get());
   strokes_.clear();
   pieces_.clear();
+  StandOnGround();
   eng::Log::Info("Drawing cleared");
 }
 

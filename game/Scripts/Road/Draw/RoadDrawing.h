@@ -29,7 +29,10 @@ class RoadDrawing : public eng::ComponentT<RoadDrawing> {
   eng::SpritePtr segmentArt, jointArt;
   eng::Color strokeColor = eng::Color::White();
   float strokeWidth = 0.5f, strokeEvery = 0.2f;
-  float flagGrab = 2.2f, flagMin = 60, flagMax = 600, flagHeight = 3.2f;
+  float flagGrab = 2.2f, flagMin = 60, flagMax = 600;
+  // Half the heights of the start's and the flag's pictures: they stand on the ground the
+  // drawing makes, shown again after each stroke and each move of the flag.
+  float startLift = 0.8f, flagLift = 1.6f;
   float canvasLeft = -8, canvasRight = 620;
   float scrollEdge = 0.1f, scrollSpeed = 18;
   GroundSettings ground;
@@ -39,7 +42,6 @@ class RoadDrawing : public eng::ComponentT<RoadDrawing> {
   // Called with the saved road's scene name.
   std::function<void(const std::string&)> drive;
 
-  const std::vector<Stroke>& strokes() const { return strokes_; }
   float finishX() const;
   void Undo();
   void Clear();
@@ -61,6 +63,7 @@ class RoadDrawing : public eng::ComponentT<RoadDrawing> {
   eng::Vec2 ToWorld(eng::Vec2 screen) const;
   void PlaceFlag(float x);
   void Refuse(const std::string& why);
+  void StandOnGround();
 
   Hold hold_ = Hold::None;
   std::vector<Stroke> strokes_;
