@@ -47,7 +47,27 @@ hill | scribble | wall | dot)
   if [ "$case" = dot ]; then
     expect draw.log "Drawn road refused: nothing drawn"
     [ -z "$(ls data/roads 2>/dev/null)" ] || fail "a dot made a file: $(ls data/roads)"
-    echo "ok: a dot makes no road"
+    # Back to the roads and into the drawing card again: the dot is still there.
+    back=$(grep -m1 "Control BackButton at" draw.log | sed 's/.* at //')
+    # The middle card: the carousel's row stands 60 canvas units above the middle, the
+    # canvas laid out against the width on narrow screens, between width and height on wide.
+    card=$(python3 -c "import math; w, h = $w, $h; s = w / 1920 if w < 2 * h else math.sqrt(w / 1920 * h / 1080); print(w // 2, round(h / 2 + 60 * s))")
+    {
+      python3 "$here/drawing.py" dot "$w" "$h" | grep -v driving
+      t=$(python3 -c "import math; print(math.ceil($end))")
+      printf '%s down %s\n%s up %s\n' "$t" "${back/,/ }" "$t.1" "${back/,/ }"
+      for i in $(seq $((roads + 1))); do
+        t=$((t + 1))
+        printf '%s down %d %d\n%s move %d %d\n%s up %d %d\n' "$t" $((w * 3 / 4)) $((h / 2)) \
+          "$t.1" $((w / 2)) $((h / 2)) "$t.2" $((w / 4)) $((h / 2))
+      done
+      printf '%s down %s\n%s up %s\n' "$((t + 1))" "$card" "$((t + 1)).1" "$card"
+    } >again.txt
+    t=$(tail -1 again.txt | cut -d' ' -f1 | cut -d. -f1)
+    play again.log DrawRoadScene $((t + 3)) again.txt
+    expect again.log "OnSceneLoaded: SelectRoadScene"
+    expect again.log "Drawing kept: 1 strokes"
+    echo "ok: a dot makes no road, and the drawing waits for the child's return"
     exit 0
   fi
   expect draw.log "Drawn road saved: roads/drawn-1.json"

@@ -43,6 +43,23 @@ eng::Vec2 RoadDrawing::ToWorld(eng::Vec2 screen) const {
   return {w.x, w.y};
 }
 
+void RoadDrawing::Start() {
+  for (const Stroke& kept : unsaved_) {
+    strokes_.emplace_back();
+    pieces_.emplace_back();
+    for (eng::Vec2 p : kept) AddPoint(p);
+  }
+  if (unsavedFinish_ > 0) PlaceFlag(unsavedFinish_);
+  if (!unsaved_.empty())
+    eng::Log::Info("Drawing kept: " + std::to_string(unsaved_.size()) + " strokes");
+  StandOnGround();
+}
+
+void RoadDrawing::OnDisable() {
+  unsaved_ = strokes_;
+  unsavedFinish_ = strokes_.empty() ? 0 : finishX();
+}
+
 void RoadDrawing::Update() {
   if (eng::Input::touchCount() == 0) {
     if (hold_ != Hold::None) Release();
@@ -208,6 +225,7 @@ void RoadDrawing::Go() {
   const auto saved = DrawnRoads::Save(*road);
   if (const auto* error = std::get_if<std::string>(&saved)) return Refuse(*error);
   SoundManager::Click();
+  strokes_.clear();  // saved: the next drawing starts on a clean canvas
   if (drive) drive(DrawnRoads::SceneName(std::get<int>(saved)));
 }
 

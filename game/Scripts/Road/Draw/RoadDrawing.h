@@ -51,6 +51,8 @@ class RoadDrawing : public eng::ComponentT<RoadDrawing> {
   void VisitRefs(eng::RefVisitor& v) override;
 
  protected:
+  void Start() override;
+  void OnDisable() override;
   void Update() override;
 
  private:
@@ -64,6 +66,9 @@ class RoadDrawing : public eng::ComponentT<RoadDrawing> {
   void PlaceFlag(float x);
   void Refuse(const std::string& why);
   void StandOnGround();
+
+  static inline std::vector<Stroke> unsaved_;
+  static inline float unsavedFinish_ = 0;
 
   Hold hold_ = Hold::None;
   std::vector<Stroke> strokes_;
