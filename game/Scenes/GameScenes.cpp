@@ -3,6 +3,7 @@
 #include "Content/GameContent.h"
 #include "Scenes/CarSelectScene.h"
 #include "Scenes/CarShowcaseScene.h"
+#include "Scenes/DrawRoadScene.h"
 #include "Scenes/GarageScene.h"
 #include "Scenes/RoadScene.h"
 #include "Scenes/RoadSelectScene.h"
@@ -26,6 +27,7 @@ void RegisterGameScenes(eng::World& world) {
   world.RegisterScene(SceneNames::kGarage, BuildGarageScene);
   world.RegisterScene(SceneNames::kSelectRoad, BuildRoadSelectScene);
   world.RegisterScene("CarShowcaseScene", BuildCarShowcaseScene);
+  RegisterDrawnRoadScenes(world);
   if (const GameContent* content = GameContent::Current()) {
     for (const auto& road : content->catalogue.levels) {
       const std::string scene = road->levelScene;

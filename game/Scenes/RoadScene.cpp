@@ -13,6 +13,7 @@
 #include "Scripts/Car/Road/CarKeyboardControl.h"
 #include "Scripts/Car/Road/RoadDummyHead.h"
 #include "Scripts/Road/Data/RoadData.h"
+#include "Scripts/Road/Draw/DrawnRoads.h"
 #include "Scripts/Road/EasyDriving.h"
 #include "Scripts/Road/Ground/EdgeToPolygonConverter.h"
 #include "Scripts/Road/Respawn/GroundClearance.h"
@@ -305,7 +306,11 @@ void PlaceHudAndObjects(eng::World& world, const RoadDef& road, Car::CarObject& 
 void BuildRoadScene(eng::World& world, const std::string& levelScene) {
   const GameContent* content = GameContent::Current();
   if (!content) return BuildFailedRoad(world, levelScene + ": no content");
-  auto loaded = Road::Data::LoadRoad(content->contentDir, Road::Data::RoadFileFor(levelScene));
+  // A drawn road lives in the app data folder; the built-in ones in the content.
+  auto loaded =
+      Road::Draw::DrawnRoads::NumberOf(levelScene)
+          ? Road::Draw::DrawnRoads::Load(levelScene)
+          : Road::Data::LoadRoad(content->contentDir, Road::Data::RoadFileFor(levelScene));
   if (auto* error = std::get_if<Road::Data::RoadError>(&loaded))
     return BuildFailedRoad(world, error->message);
   const RoadDef& road = std::get<RoadDef>(loaded);

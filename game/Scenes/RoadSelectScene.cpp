@@ -1,6 +1,7 @@
 #include "Scenes/RoadSelectScene.h"
 
 #include "Content/GameContent.h"
+#include "Scenes/DrawnRoadCards.h"
 #include "Scenes/MenuScreen.h"
 #include "Scenes/Services.h"
 #include "Scripts/LevelSelect/LevelSelectSceneManager.h"
@@ -74,6 +75,7 @@ void BuildRoadSelectScene(eng::World& world) {
   if (content)
     for (const auto& road : content->catalogue.levels)
       controller->levels.push_back(MakeRoadCardTemplate(world, templates->transform(), road));
+  PlaceDrawnRoadCards(world, screen.canvas->transform(), templates->transform(), *controller);
 
   auto* back = MakeRoundButton(world, "BackButton", *screen.safeArea,
                                Placement::At({0, 0}, {150, 150}, {220, 220}),

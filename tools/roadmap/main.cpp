@@ -52,10 +52,14 @@ int main(int argc, char** argv) {
   if (road.extension() == ".json") {
     if (!std::filesystem::exists(road))
       return std::fprintf(stderr, "roadmap: %s: no such file\n", args[0].c_str()), 1;
+    const std::string given = content;
     content = std::filesystem::absolute(road).parent_path().parent_path().string();
+    // A road outside any content folder (a drawn one, in the app data folder) takes its art
+    // from the content folder named, or the game's own.
+    options.contentDir = std::filesystem::exists(content + "/roads/art") ? content : given;
     file = "roads/" + road.filename().string();
   }
-  options.contentDir = content;
+  if (options.contentDir.empty()) options.contentDir = content;
   auto loaded = Road::Data::LoadRoad(content, file);
   if (auto* error = std::get_if<Road::Data::RoadError>(&loaded)) {
     std::fprintf(stderr, "roadmap: %s\n", error->message.c_str());

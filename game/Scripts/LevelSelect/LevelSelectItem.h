@@ -1,6 +1,7 @@
 // LevelSelectItem: one road's card on the road selection screen; its button reports a tap.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "Scripts/CarSelect/CarouselItem.h"
@@ -13,6 +14,8 @@ class LevelSelectItem : public eng::ComponentT<LevelSelectItem, CarSelect::Carou
  public:
   static inline eng::Event<LevelSelectItem&> OnClickItemEvent;
   std::shared_ptr<LevelInfo> levelData;
+  // Asked before the middle card opens its road; false keeps the screen (the card said no).
+  std::function<bool(LevelSelectItem&)> opens;
 
   void OnPlayClick() {
     if (OnClickItemEvent.HasSubscribers()) OnClickItemEvent.Raise(*this);

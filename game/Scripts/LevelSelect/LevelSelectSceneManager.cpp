@@ -40,6 +40,7 @@ void LevelSelectSceneManager::ClickOnLevel(LevelSelectItem& level) {
   if (isAnimated) return;
   eng::Log::Info("ClickOnLevel " + std::to_string(level.index));
   if (level.index == currentLevel) {
+    if (level.opens && !level.opens(level)) return;
     if (SoundManager::Instance) SoundManager::Instance->PlayClick();
     Road::Respawn::RespawnPointsHolder::isRespawn = false;
     if (level.levelData) LevelManager::GoToScene(level.levelData->levelScene, true, 0);

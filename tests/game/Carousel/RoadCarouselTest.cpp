@@ -10,7 +10,9 @@
 #include "Utils/Managers/SoundManagerBuilder.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/render/Screen.h"
+#include "engine/services/AppData.h"
 #include "engine/ui/EventSystem.h"
+#include "tests/TempPath.h"
 
 using LevelSelect::LevelSelectItem;
 using LevelSelect::LevelSelectSceneManager;
@@ -167,6 +169,10 @@ struct RoadScreen : ::testing::Test {
   std::unique_ptr<GameWorld> g;
 
   void SetUp() override {
+    // A fresh device: no drawn roads between the five roads and the drawing card.
+    const auto data = UniqueTempPath("road-screen");
+    std::filesystem::remove_all(data);
+    eng::AppData::SetFolder(data);
     eng::Screen s;
     s.width = 2048;
     s.height = 1536;
@@ -178,7 +184,8 @@ struct RoadScreen : ::testing::Test {
     ASSERT_FALSE(
         GameContent::Load(GameContent::DefaultContentDir(), GameContent::DefaultSoundsDir()));
     Builders::RegisterGameScenes(g->world);
-    LevelSelectSceneManager::currentLevel = 4;  // the last road: one more swipe goes nowhere
+    // The last card, the drawing card after the five roads: one more swipe goes nowhere.
+    LevelSelectSceneManager::currentLevel = 5;
     g->world.LoadSceneNow("SelectRoadScene");
     g->Frames(3);
   }
@@ -195,7 +202,7 @@ struct RoadScreen : ::testing::Test {
 }  // namespace
 
 TEST_F(RoadScreen, APressThatIsNoTapLeavesEveryCardAtItsCarouselSize) {
-  ASSERT_EQ(Screen().levelsList.size(), 5u);
+  ASSERT_EQ(Screen().levelsList.size(), 6u);
   struct Case {
     const char* name;
     eng::Vec2 by;  // how far the finger goes before it lifts
@@ -207,10 +214,10 @@ TEST_F(RoadScreen, APressThatIsNoTapLeavesEveryCardAtItsCarouselSize) {
     for (int step = 1; step <= 5; ++step) g->FingerMove(start + c.by * (float(step) / 5));
     g->FingerUp(start + c.by);
     g->Frames(90);
-    ASSERT_EQ(LevelSelectSceneManager::currentLevel, 4) << c.name;
+    ASSERT_EQ(LevelSelectSceneManager::currentLevel, 5) << c.name;
     auto& screen = Screen();
-    for (int i = 0; i < 5; ++i) {
-      const float want = i == 4 ? screen.lvlUpScale : screen.lvlDownScale;
+    for (int i = 0; i < 6; ++i) {
+      const float want = i == 5 ? screen.lvlUpScale : screen.lvlDownScale;
       EXPECT_EQ(screen.levelsList[i]->transform().localScale(), (eng::Vec3{want, want, 1}))
           << c.name << ": card " << i;
     }
