@@ -351,8 +351,10 @@ void App::FeedScript(double upTo) {
 }
 
 // Where each control that takes a press sits on the screen, in script pixels (origin bottom
-// left), so that scripts can be written from the layout rather than from measured pictures.
-// Controls off the screen (cards scrolled away) are left out.
+// left), so that scripts can be written from the layout rather than from measured pictures;
+// a control of the UI also gives its rectangle's size ("Control Gas at 1899,149 size 250,250"),
+// for checks that controls keep clear of each other and of the screen's edges. Controls off
+// the screen (cards scrolled away) are left out.
 void App::LogControls() {
   std::vector<const Object*> seen;
   auto log = [&](Component* c) {
@@ -360,9 +362,12 @@ void App::LogControls() {
     if (std::find(seen.begin(), seen.end(), o) != seen.end()) return;
     seen.push_back(o);
     Vec2 at;
+    std::string size;
     if (auto* rect = o->GetComponent<RectTransform>()) {
       const Rect r = rect->screenRect();
       at = {r.x + r.width / 2, r.y + r.height / 2};
+      size = " size " + std::to_string(std::lround(r.width)) + "," +
+             std::to_string(std::lround(r.height));
     } else if (const Camera* camera = Camera::main()) {  // a world object, under the camera
       const Vec3 p = camera->WorldToScreenPoint(o->transform().position());
       at = {p.x, p.y};
@@ -372,7 +377,7 @@ void App::LogControls() {
     const Screen& screen = Screen::Current();
     if (at.x < 0 || at.y < 0 || at.x > float(screen.width) || at.y > float(screen.height)) return;
     Log::Info("Control " + o->name() + " at " + std::to_string(std::lround(at.x)) + "," +
-              std::to_string(std::lround(at.y)));
+              std::to_string(std::lround(at.y)) + size);
   };
   for (auto* h : world_->FindObjectsOfType<IPointerClickHandler>())
     log(dynamic_cast<Component*>(h));

@@ -31,7 +31,8 @@ struct HouseAdvert : ::testing::Test {
   eng::Object* Close() const {
     eng::Object* card = world.FindObject(HouseAds::kCardName);
     eng::Transform* inner = card ? card->transform().Find("Card") : nullptr;
-    eng::Transform* close = inner ? inner->Find(HouseAds::kCloseName) : nullptr;
+    eng::Transform* safe = inner ? inner->Find("Safe") : nullptr;
+    eng::Transform* close = safe ? safe->Find(HouseAds::kCloseName) : nullptr;
     return close ? &close->object() : nullptr;
   }
 

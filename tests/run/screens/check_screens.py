@@ -1,0 +1,86 @@
+# The checks of one screenshot (a .bmp the game wrote) and the controls laid out on it, each a
+# list of faults, empty when the picture is right.
+from shots import Shot, distance
+
+SEAM_RUN = 40  # pixels: a line at least this long down the lower half is a seam
+
+
+def seams(shot):
+    """1- or 2-pixel columns unlike both neighbours, which match each other, down the lower half
+    of the picture: where two copies of a picture meet and leave the one behind showing."""
+    faults, step = [], 4
+    top = shot.h // 2
+    for x in range(2, shot.w - 3):
+        run = best = 0
+        for y in range(top, shot.h, step):
+            left, right = shot.rgb(x - 1, y), shot.rgb(x + 2, y)
+            if distance(left, right) < 8 and max(distance(shot.rgb(x, y), left),
+                                                 distance(shot.rgb(x + 1, y), left)) > 24:
+                run += 1
+                best = max(best, run)
+            else:
+                run = 0
+        if best * step >= SEAM_RUN:
+            faults.append(f'a hairline seam at x = {x}, {best * step} pixels long')
+    return faults
+
+
+def scenery_changes(first, later, car_half_width):
+    """The share of the sky and scenery above the middle of the view, outside the car's
+    columns, that changed between the first frame and a few frames on."""
+    changed = total = 0
+    cx = first.w // 2
+    for y in range(first.h // 8, first.h // 2, 6):
+        for x in range(0, first.w, 6):
+            if abs(x - cx) < car_half_width:
+                continue
+            total += 1
+            changed += distance(first.rgb(x, y), later.rgb(x, y)) > 40
+    return changed / max(1, total)
+
+
+def overlaps(controls):
+    """Pairs of controls whose rectangles cross: a button on its card (one inside the other)
+    is how a card carries its buttons; two side by side must not share a pixel."""
+    faults = []
+    rects = [(n, x - w / 2, y - h / 2, x + w / 2, y + h / 2) for n, x, y, w, h in controls if w > 0 and h > 0]
+    for i, a in enumerate(rects):
+        for b in rects[i + 1:]:
+            ix = min(a[3], b[3]) - max(a[1], b[1])
+            iy = min(a[4], b[4]) - max(a[2], b[2])
+            if ix <= 1 or iy <= 1:
+                continue
+            inside = lambda p, q: p[1] >= q[1] - 1 and p[2] >= q[2] - 1 and p[3] <= q[3] + 1 and p[4] <= q[4] + 1
+            if not (inside(a, b) or inside(b, a)):
+                faults.append(f'{a[0]} and {b[0]} overlap by {ix:.0f} x {iy:.0f} pixels')
+    return faults
+
+
+# Controls that are rightly wider than the safe area: the carousel's and the road list's cards
+# scroll off the screen's sides, and a full-screen blocker takes every touch.
+SCROLLING = ('CarCard(Clone)', 'Road ', 'Blocker', 'DeleteButton', 'HouseAdvert')
+
+
+def outside_safe_area(controls, area):
+    ax, ay, aw, ah = area
+    faults = []
+    for n, x, y, w, h in controls:
+        if w <= 0 or h <= 0 or n.startswith(SCROLLING):
+            continue
+        if x - w / 2 < ax - 1 or y - h / 2 < ay - 1 or x + w / 2 > ax + aw + 1 or y + h / 2 > ay + ah + 1:
+            faults.append(f'{n} at {x},{y} ({w} x {h}) reaches out of the safe area {area}')
+    return faults
+
+
+def check(path, found, area, **kinds):
+    faults = []
+    shot = Shot(path) if (kinds.get('seams') or kinds.get('same_scenery')) else None
+    if kinds.get('seams'):
+        faults += seams(shot)
+    if kinds.get('same_scenery'):
+        share = scenery_changes(shot, Shot(kinds['same_scenery']), shot.w // 6)
+        if share > 0.02:
+            faults.append(f'{share:.0%} of the scenery changed after the first frame: it was drawn late')
+    if kinds.get('controls'):
+        faults += overlaps(found) + outside_safe_area(found, area)
+    return faults
