@@ -20,6 +20,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
@@ -352,7 +353,8 @@ void App::FeedScript(double upTo) {
 
 // Where each control that takes a press sits on the screen, in script pixels (origin bottom
 // left), so that scripts can be written from the layout rather than from measured pictures;
-// a control of the UI also gives its rectangle's size ("Control Gas at 1899,149 size 250,250"),
+// a control of the UI, or of the world with a collider, also gives its rectangle's size
+// ("Control Gas at 1899,149 size 250,250"),
 // for checks that controls keep clear of each other and of the screen's edges. Controls off
 // the screen (cards scrolled away) are left out.
 void App::LogControls() {
@@ -371,6 +373,13 @@ void App::LogControls() {
     } else if (const Camera* camera = Camera::main()) {  // a world object, under the camera
       const Vec3 p = camera->WorldToScreenPoint(o->transform().position());
       at = {p.x, p.y};
+      if (const auto* collider = o->GetComponent<Collider2D>()) {  // where it takes a touch
+        const Bounds2D b = collider->bounds();
+        const Vec3 lo = camera->WorldToScreenPoint({b.min.x, b.min.y, 0});
+        const Vec3 hi = camera->WorldToScreenPoint({b.max.x, b.max.y, 0});
+        size = " size " + std::to_string(std::lround(hi.x - lo.x)) + "," +
+               std::to_string(std::lround(hi.y - lo.y));
+      }
     } else {
       return;
     }

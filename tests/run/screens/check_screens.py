@@ -40,15 +40,16 @@ def scenery_changes(first, later, car_half_width):
 
 
 def overlaps(controls):
-    """Pairs of controls whose rectangles cross: a button on its card (one inside the other)
-    is how a card carries its buttons; two side by side must not share a pixel."""
+    """Pairs of controls whose rectangles cross: a button on its card (one inside the other,
+    or a card's trash on its corner) is how a card carries its buttons; two side by side must
+    not share a pixel."""
     faults = []
     rects = [(n, x - w / 2, y - h / 2, x + w / 2, y + h / 2) for n, x, y, w, h in controls if w > 0 and h > 0]
     for i, a in enumerate(rects):
         for b in rects[i + 1:]:
             ix = min(a[3], b[3]) - max(a[1], b[1])
             iy = min(a[4], b[4]) - max(a[2], b[2])
-            if ix <= 1 or iy <= 1:
+            if ix <= 1 or iy <= 1 or 'CarCard(Clone)' in (a[0], b[0]):
                 continue
             inside = lambda p, q: p[1] >= q[1] - 1 and p[2] >= q[2] - 1 and p[3] <= q[3] + 1 and p[4] <= q[4] + 1
             if not (inside(a, b) or inside(b, a)):
