@@ -39,12 +39,14 @@ constexpr float kLayoutUnit = 0.01f;
 constexpr float kWidestLayout = 21.f / 9;  // wider windows see more of the world around it
 
 // Half the view height: 5.4 units on wide screens, more on tablets so that the carousel's
-// neighbours still peek in from the sides, and more beyond 21:9, where the side cards would
-// otherwise come from under the corner buttons (the music button is laid out by height).
+// neighbours still peek in from the sides, and more beyond 21:9 (with the square of the
+// excess: the side cards come in from the sides as fast as the view widens), where the side
+// card's trash would otherwise come from under the music button, laid out by height.
 float CameraSize() {
   const auto& screen = eng::Screen::Current();
   const float aspect = float(screen.width) / float(std::max(1, screen.height));
-  return std::max({kCameraSize, kMinViewWidth / 2 / aspect, kCameraSize * aspect / kWidestLayout});
+  const float beyond = std::max(1.f, aspect / kWidestLayout);
+  return std::max({kCameraSize, kMinViewWidth / 2 / aspect, kCameraSize * beyond * beyond});
 }
 
 // Scaled to cover the camera's view, again whenever the window changes shape.

@@ -99,7 +99,16 @@ def menus(screen):
         if drop:
             lines = hold[:2] + tap(3.5, drop) + shot(4.0, 'languages') + ['4.00 layout']
             layouts = run(screen, 'languages', lines, 4.05)
-            check(screen, 'languages', layouts.get(1, layouts.get(0, [])), controls=True)
+            shown = layouts.get(1, layouts.get(0, []))
+            check(screen, 'languages', shown, controls=True)
+            pick = find(shown, 'Item 1')
+            if screen == '19.5x9' and pick:
+                # A pick closes the list and the corner with it.
+                lines += tap(4.2, pick) + shot(4.6, 'language_picked') + ['4.60 layout']
+                after = run(screen, 'language_picked', lines, 4.65)
+                left = [c[0] for c in after.get(len(after) - 1, []) if c[0] in ('LanguageDropdown', 'Item 1')]
+                if left:
+                    failures.append(f'{screen}: the language list stays open after a pick: {left}')
         else:
             failures.append(f'{screen}: no language list behind the grown-ups corner')
     run(screen, 'garage', shot(1.0, 'garage') + ['1.00 layout'], 1.05, env={'BB_FIRST_SCENE': 'GarageScene'})
