@@ -14,8 +14,8 @@ def seams(shot):
         run = best = 0
         for y in range(top, shot.h, step):
             left, right = shot.rgb(x - 1, y), shot.rgb(x + 2, y)
-            if distance(left, right) < 8 and max(distance(shot.rgb(x, y), left),
-                                                 distance(shot.rgb(x + 1, y), left)) > 24:
+            if distance(left, right) < 4 and max(distance(shot.rgb(x, y), left),
+                                                 distance(shot.rgb(x + 1, y), left)) > 8:
                 run += 1
                 best = max(best, run)
             else:
@@ -25,18 +25,22 @@ def seams(shot):
     return faults
 
 
-def scenery_changes(first, later, car_half_width):
-    """The share of the sky and scenery above the middle of the view, outside the car's
-    columns, that changed between the first frame and a few frames on."""
-    changed = total = 0
-    cx = first.w // 2
-    for y in range(first.h // 8, first.h // 2, 6):
-        for x in range(0, first.w, 6):
-            if abs(x - cx) < car_half_width:
-                continue
-            total += 1
-            changed += distance(first.rgb(x, y), later.rgb(x, y)) > 40
-    return changed / max(1, total)
+def scenery_popped(first, later):
+    """Squares of the view (a 24th of its width) that all but wholly changed between the first
+    frame and a few frames on: a prop appearing late. The car settling on its wheels and the
+    blimps drifting change only the edges of what they cover."""
+    side = max(8, first.w // 24)
+    popped = []
+    for y0 in range(0, first.h - side + 1, side):
+        for x0 in range(0, first.w - side + 1, side):
+            changed = total = 0
+            for y in range(y0, y0 + side, 4):
+                for x in range(x0, x0 + side, 4):
+                    total += 1
+                    changed += distance(first.rgb(x, y), later.rgb(x, y)) > 12
+            if changed >= 0.5 * total:
+                popped.append((x0, y0))
+    return popped
 
 
 def overlaps(controls):
@@ -79,9 +83,10 @@ def check(path, found, area, **kinds):
     if kinds.get('seams'):
         faults += seams(shot)
     if kinds.get('same_scenery'):
-        share = scenery_changes(shot, Shot(kinds['same_scenery']), shot.w // 6)
-        if share > 0.02:
-            faults.append(f'{share:.0%} of the scenery changed after the first frame: it was drawn late')
+        popped = scenery_popped(shot, Shot(kinds['same_scenery']))
+        if popped:
+            faults.append(f'{len(popped)} squares of the view changed after the first frame (the first at '
+                          f'{popped[0]}): scenery drawn late')
     if kinds.get('controls'):
         faults += overlaps(found) + outside_safe_area(found, area)
     return faults
