@@ -47,6 +47,9 @@ using Road::Data::RoadDef;
 
 constexpr float kCullingWidth = 60, kCullingHeight = 40;  // well beyond any view
 constexpr float kCullingStep = 5;
+// Repeated background copies are drawn a hair wider than their spacing (a few pixels at any
+// zoom), so that two whose edges round to different pixels still meet without a gap.
+constexpr float kRepeatOverlap = 1.002f;
 constexpr eng::Vec2 kCameraLead{3.5f, 0.6f};  // the camera looks ahead of the car
 constexpr float kGroundFriction = 0.9f, kWheelFriction = 1;
 constexpr float kHandRadius = 0.08f;
@@ -143,6 +146,7 @@ void PlaceBackground(eng::World& world, const RoadDef& road) {
     for (int i = 0; i < layer.repeat; ++i) {
       Road::Data::Picture copy = layer.picture;
       copy.at.x += layer.picture.size.x * float(i);
+      copy.size.x *= kRepeatOverlap;
       PlacePicture(world, "Picture", copy, Content::CarLayers::kBackground, &o->transform());
     }
     o->SetActive(true);

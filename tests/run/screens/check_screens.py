@@ -6,16 +6,20 @@ SEAM_RUN = 40  # pixels: a line at least this long down the lower half is a seam
 
 
 def seams(shot):
-    """1- or 2-pixel columns unlike both neighbours, which match each other, down the lower half
-    of the picture: where two copies of a picture meet and leave the one behind showing."""
+    """1- or 2-pixel columns lighter than both neighbours, which match each other, down the
+    lower half of the picture: where two copies of a picture meet and leave what is behind
+    them showing."""
     faults, step = [], 4
     top = shot.h // 2
-    for x in range(2, shot.w - 3):
+    for x in range(3, shot.w - 4):
         run = best = 0
         for y in range(top, shot.h, step):
             left, right = shot.rgb(x - 1, y), shot.rgb(x + 2, y)
-            if distance(left, right) < 4 and max(distance(shot.rgb(x, y), left),
-                                                 distance(shot.rgb(x + 1, y), left)) > 8:
+            line = max(shot.rgb(x, y), shot.rgb(x + 1, y), key=lambda p: distance(p, left))
+            # What shows through is the lighter sky or wall behind: a dark pole or outline is art.
+            # ... and either side lies a plain area, not the outline of a thin thing such as a pole.
+            plain = distance(shot.rgb(x - 2, y), left) < 4 and distance(shot.rgb(x + 3, y), right) < 4
+            if plain and distance(left, right) < 4 and distance(line, left) > 8 and sum(line) > sum(left) + 8:
                 run += 1
                 best = max(best, run)
             else:

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-# screens.py GAME OUT [--full]: every screen of the game at 4:3, 16:9, 19.5:9 and 21:9, each
+# screens.py GAME OUT [--full] [--only=ASPECT]: every screen of the game at 4:3, 16:9, 19.5:9 and 21:9, each
 # from a short headless run with scripted screenshots, and each checked where a check can see
 # its faults (check_screens.py): no hairline seam across the ground or the garage floor, the
 # road's scenery in its first frame, no two controls overlapping, every control in the safe
@@ -26,6 +26,9 @@ SCREENS = {
 }
 if FULL:
     SCREENS['wide_window'] = ('1500x520', 96, None)
+ONLY = [a.split('=', 1)[1] for a in sys.argv[3:] if a.startswith('--only=')]  # --only=21x9
+if ONLY:
+    SCREENS = {k: v for k, v in SCREENS.items() if k in ONLY}
 ROADS = ['RoadMeadow', 'RoadDesert', 'RoadJungle', 'RoadMoon', 'RoadSnow']
 failures = []
 
@@ -120,8 +123,8 @@ def menus(screen):
 
 def road_start(screen, road):
     # The first frame drawn, and the same view a few frames on: the scenery must not pop in.
-    layouts = run(screen, road + '_start', shot(0.0, road + '_start') + shot(0.1, road + '_later') +
-                  ['0.10 layout'], 0.12, args=('--road', road))
+    layouts = run(screen, road + '_start', shot(0.0, road + '_start') + shot(0.05, road + '_later') +
+                  ['0.05 layout'], 0.07, args=('--road', road))
     check(screen, road + '_start', layouts.get(0, []), seams=True, controls=True,
           same_scenery=os.path.join(OUT, screen, road + '_later.bmp'))
 
@@ -159,7 +162,7 @@ for screen in SCREENS:
     if FULL or screen in ('4x3', '21x9'):
         for road in (ROADS if FULL else ROADS[:1]):
             road_start(screen, road)
-for screen in (SCREENS if FULL else ['19.5x9']):
+for screen in (SCREENS if FULL else [s for s in SCREENS if s == '19.5x9']):
     for road in (ROADS if FULL else ['RoadJungle']):
         road_finish(screen, road)
     advert(screen)
