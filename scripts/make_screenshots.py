@@ -63,7 +63,7 @@ def controls_at(lines, time):
                                       XDG_CACHE_HOME=os.path.join(work, 'cache')))
         if run.returncode != 0:
             sys.exit(f'make_screenshots: the game failed: {run.stderr[-500:]}')
-        found = re.findall(r'^Control (.+) at (-?\d+),(-?\d+)$', run.stderr, re.M)
+        found = re.findall(r'^Control (.+) at (-?\d+),(-?\d+)(?: size \d+,\d+)?$', run.stderr, re.M)
         return [(name, int(x), int(y)) for name, x, y in found]
 
 

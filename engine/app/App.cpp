@@ -20,6 +20,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/ArtFile.h"
 #include "engine/render/Camera.h"
@@ -352,8 +353,11 @@ void App::FeedScript(double upTo) {
 }
 
 // Where each control that takes a press sits on the screen, in script pixels (origin bottom
-// left), so that scripts can be written from the layout rather than from measured pictures.
-// Controls off the screen (cards scrolled away) are left out.
+// left), so that scripts can be written from the layout rather than from measured pictures;
+// a control of the UI, or of the world with a collider, also gives its rectangle's size
+// ("Control Gas at 1899,149 size 250,250"),
+// for checks that controls keep clear of each other and of the screen's edges. Controls off
+// the screen (cards scrolled away) are left out.
 void App::LogControls() {
   std::vector<const Object*> seen;
   auto log = [&](Component* c) {
@@ -361,19 +365,29 @@ void App::LogControls() {
     if (std::find(seen.begin(), seen.end(), o) != seen.end()) return;
     seen.push_back(o);
     Vec2 at;
+    std::string size;
     if (auto* rect = o->GetComponent<RectTransform>()) {
       const Rect r = rect->screenRect();
       at = {r.x + r.width / 2, r.y + r.height / 2};
+      size = " size " + std::to_string(std::lround(r.width)) + "," +
+             std::to_string(std::lround(r.height));
     } else if (const Camera* camera = Camera::main()) {  // a world object, under the camera
       const Vec3 p = camera->WorldToScreenPoint(o->transform().position());
       at = {p.x, p.y};
+      if (const auto* collider = o->GetComponent<Collider2D>()) {  // where it takes a touch
+        const Bounds2D b = collider->bounds();
+        const Vec3 lo = camera->WorldToScreenPoint({b.min.x, b.min.y, 0});
+        const Vec3 hi = camera->WorldToScreenPoint({b.max.x, b.max.y, 0});
+        size = " size " + std::to_string(std::lround(hi.x - lo.x)) + "," +
+               std::to_string(std::lround(hi.y - lo.y));
+      }
     } else {
       return;
     }
     const Screen& screen = Screen::Current();
     if (at.x < 0 || at.y < 0 || at.x > float(screen.width) || at.y > float(screen.height)) return;
     Log::Info("Control " + o->name() + " at " + std::to_string(std::lround(at.x)) + "," +
-              std::to_string(std::lround(at.y)));
+              std::to_string(std::lround(at.y)) + size);
   };
   for (auto* h : world_->FindObjectsOfType<IPointerClickHandler>())
     log(dynamic_cast<Component*>(h));

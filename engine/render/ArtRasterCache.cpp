@@ -15,7 +15,7 @@ namespace {
 
 constexpr char kMagic[8] = {'B', 'B', 'A', 'R', 'T', 'P', 'X', '\n'};
 // Bumped whenever the rasterizer or the layout of an entry changes, so old entries miss.
-constexpr uint32_t kVersion = 1;
+constexpr uint32_t kVersion = 2;
 constexpr const char* kExtension = ".px";
 
 struct EntryHeader {

@@ -27,14 +27,20 @@ SurfacePtr InRendererLayout(SurfacePtr surface) {
 constexpr int kBandedPixels = 1 << 20;
 constexpr int kMinBandRows = 128;
 
+// Whether the drawing may be framed anew, to fill the pixels asked for exactly: the root scales
+// its drawing evenly and keeps no aspect of its own.
+bool Reframeable(std::string_view text, const SvgRoot& root, const float (&box)[4]) {
+  if (text.find("preserveAspectRatio") != std::string_view::npos) return false;
+  if (box[2] <= 0 || box[3] <= 0 || root.width <= 0 || root.height <= 0) return false;
+  const float kx = float(root.width) / box[2], ky = float(root.height) / box[3];
+  return std::fabs(kx - ky) <= 1e-6f * kx;
+}
+
 // Whether framing a band of the drawing anew leaves every shape where it was: nothing may be
 // measured against the frame (percentages outside gradients, which are measured against the
-// shape, user-space gradients, a root that keeps its own aspect), and the root must scale
-// its drawing evenly.
-bool BandsKeepTheDrawing(std::string_view text, const SvgRoot& root, const float (&box)[4]) {
-  if (text.find("userSpaceOnUse") != std::string_view::npos ||
-      text.find("preserveAspectRatio") != std::string_view::npos)
-    return false;
+// shape, and user-space gradients).
+bool BandsKeepTheDrawing(std::string_view text) {
+  if (text.find("userSpaceOnUse") != std::string_view::npos) return false;
   for (size_t at = text.find('%'); at != std::string_view::npos; at = text.find('%', at + 1)) {
     const size_t tag = text.rfind('<', at);
     if (tag == std::string_view::npos) return false;
@@ -43,9 +49,7 @@ bool BandsKeepTheDrawing(std::string_view text, const SvgRoot& root, const float
         name.rfind("stop", 0) != 0)
       return false;
   }
-  if (box[2] <= 0 || box[3] <= 0) return false;
-  const float kx = float(root.width) / box[2], ky = float(root.height) / box[3];
-  return std::fabs(kx - ky) <= 1e-6f * kx;
+  return true;
 }
 
 SurfacePtr RasterizeWhole(std::string_view text, int width, int height) {
@@ -59,32 +63,34 @@ SurfacePtr RasterizeWhole(std::string_view text, int width, int height) {
 
 SurfacePtr ArtRasterizer::RasterizeSvg(std::string_view text, int width, int height, int bands) {
   const std::optional<SvgRoot> root = SvgRoot::Read(text);
-  if (bands <= 1 || !root || int64_t(width) * height < kBandedPixels)
-    return RasterizeWhole(text, width, height);
+  if (!root) return RasterizeWhole(text, width, height);
   float box[4] = {0, 0, float(root->width), float(root->height)};
   if (root->viewBox[3])
     for (int i = 0; i < 4; ++i) box[i] = root->viewBox[i].value_or(0);
-  if (!BandsKeepTheDrawing(text, *root, box)) return RasterizeWhole(text, width, height);
-  // The size SDL_image itself would make, worked out as it does.
-  const float iw = float(root->width), ih = float(root->height);
-  const float scale = std::min(float(width) / iw, float(height) / ih);
-  const int w = int(std::ceil(iw * scale)), h = int(std::ceil(ih * scale));
-  bands = std::clamp(h / kMinBandRows, 1, bands);
-  SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
-  if (!out || bands == 1) return RasterizeWhole(text, width, height);
-  const float unitsPerPixel = box[2] / (iw * scale);
+  if (!Reframeable(text, *root, box)) return RasterizeWhole(text, width, height);
+  // SDL_image keeps the drawing's aspect and rounds the picture up to whole pixels, which
+  // leaves a last column or row the drawing only partly covers, or not at all: copies of a
+  // picture laid side by side then meet at a see-through hairline. Framed to the pixels asked
+  // for, the drawing covers every one of them (stretched by less than a pixel).
+  if (bands <= 1 || int64_t(width) * height < kBandedPixels || !BandsKeepTheDrawing(text))
+    return RasterizeWhole(root->Reframed(text, width, height, box), width, height);
+  bands = std::clamp(height / kMinBandRows, 1, bands);
+  SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!out || bands == 1)
+    return RasterizeWhole(root->Reframed(text, width, height, box), width, height);
+  const float unitsPerRow = box[3] / float(height);
   std::vector<char> ok(size_t(bands), 0);
   auto band = [&](int b) {
-    const int y0 = h * b / bands, rows = h * (b + 1) / bands - y0;
-    const float frame[4] = {box[0], box[1] + float(y0) * unitsPerPixel, float(w) * unitsPerPixel,
-                            float(rows) * unitsPerPixel};
-    const std::string framed = root->Reframed(text, w, rows, frame);
+    const int y0 = height * b / bands, rows = height * (b + 1) / bands - y0;
+    const float frame[4] = {box[0], box[1] + float(y0) * unitsPerRow, box[2],
+                            float(rows) * unitsPerRow};
+    const std::string framed = root->Reframed(text, width, rows, frame);
     SDL_RWops* src = SDL_RWFromConstMem(framed.data(), int(framed.size()));
-    SurfacePtr part(IMG_LoadSizedSVG_RW(src, w, rows));
+    SurfacePtr part(IMG_LoadSizedSVG_RW(src, width, rows));
     SDL_RWclose(src);
-    if (!part || part->w != w || part->h != rows) return;
+    if (!part || part->w != width || part->h != rows) return;
     char* dst = static_cast<char*>(out->pixels) + size_t(out->pitch) * size_t(y0);
-    ok[size_t(b)] = SDL_ConvertPixels(w, rows, part->format->format, part->pixels, part->pitch,
+    ok[size_t(b)] = SDL_ConvertPixels(width, rows, part->format->format, part->pixels, part->pitch,
                                       SDL_PIXELFORMAT_ARGB8888, dst, out->pitch) == 0;
   };
   std::vector<std::thread> helpers;
@@ -97,7 +103,8 @@ SurfacePtr ArtRasterizer::RasterizeSvg(std::string_view text, int width, int hei
   }
   band(0);
   for (std::thread& t : helpers) t.join();
-  if (std::find(ok.begin(), ok.end(), 0) != ok.end()) return RasterizeWhole(text, width, height);
+  if (std::find(ok.begin(), ok.end(), 0) != ok.end())
+    return RasterizeWhole(root->Reframed(text, width, height, box), width, height);
   return out;
 }
 

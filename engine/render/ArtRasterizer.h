@@ -71,8 +71,9 @@ class ArtRasterizer {
   std::vector<Job> finishedOrder() const;
   Counts counts() const;
 
-  // Rasterizes SVG text at the size SDL_image makes for (width, height); large art is cut
-  // into up to `bands` bands of rows rasterized on threads of their own.
+  // Rasterizes SVG text to fill (width, height) exactly (art whose root keeps its own aspect:
+  // at the size SDL_image makes for it); large art is cut into up to `bands` bands of rows
+  // rasterized on threads of their own.
   static SurfacePtr RasterizeSvg(std::string_view text, int width, int height, int bands);
   // Rasterizes one job now on the calling thread, through `disk` when given.
   static Result Produce(const Job& job, ArtRasterCache* disk, bool* fromDisk = nullptr);

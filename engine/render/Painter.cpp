@@ -99,7 +99,10 @@ void Painter::Draw(SDL_Texture* texture, const Quad& q) {
     // pixel in height and its width follows its aspect, so a full-screen backdrop comes out a
     // pixel or two larger than drawn; scaled, the software renderer would copy it through a
     // surface of its whole size every frame where it reaches past the screen's edge.
-    if (std::fabs(dst.w - src.w) <= 2 && std::fabs(dst.h - src.h) <= 2) {
+    // Only a texture at least as large as the quad: a smaller one, copied as it stands, would
+    // leave a hairline where it meets its neighbour.
+    if (dst.w - 0.01f <= src.w && src.w - dst.w <= 2 && dst.h - 0.01f <= src.h &&
+        src.h - dst.h <= 2) {
       dst = {std::round(q.center.x - src.w / 2.f), std::round(ToSdlY(q.center.y) - src.h / 2.f),
              float(src.w), float(src.h)};
     } else if (software_) {

@@ -225,7 +225,10 @@ void RenderSystem::DrawItemThrough(const DrawItem& item, const Camera& camera) {
 bool RenderSystem::Screenshot(const std::string& path) const {
   SurfacePtr shot = backend_->Capture();
   if (!shot) return false;
-  if (IMG_SavePNG(shot.get(), path.c_str()) != 0) {
+  // A .bmp is written as it stands, for checkers that read pixels without a PNG decoder.
+  const bool bmp = path.size() > 4 && path.compare(path.size() - 4, 4, ".bmp") == 0;
+  if (bmp ? SDL_SaveBMP(shot.get(), path.c_str()) != 0
+          : IMG_SavePNG(shot.get(), path.c_str()) != 0) {
     Log::Error("cannot write screenshot " + path + ": " + IMG_GetError());
     return false;
   }

@@ -62,7 +62,8 @@ class RenderSystem final : public System {
   // Draws the world now without presenting (tests, benchmarks, screenshots between frames).
   void Draw(World& world);
 
-  // The frame drawn last, as a PNG file; false with a logged reason.
+  // The frame drawn last, as a PNG file (a BMP for a path ending in .bmp); false with a
+  // logged reason.
   bool Screenshot(const std::string& path) const;
   SurfacePtr Capture() const { return backend_->Capture(); }
   // Items drawn last frame, over all cameras.

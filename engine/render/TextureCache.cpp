@@ -37,7 +37,9 @@ void TextureCache::SetRasterizer(std::unique_ptr<ArtRasterizer> rasterizer) {
 ArtRasterizer::Job TextureCache::JobFor(const Sprite& sprite, int pixelHeight) {
   if (!sprite.isVector) return {sprite.path, false, 0, 0};
   float aspect = sprite.artSize.y > 0 ? sprite.artSize.x / sprite.artSize.y : 1;
-  int width = std::clamp(int(std::lround(pixelHeight * aspect)), 1, kMaxPixels);
+  // Up to the next whole pixel, as the height: a picture is never narrower than drawn, so that
+  // copies side by side overlap by a pixel rather than leave one between them.
+  int width = std::clamp(int(std::ceil(float(pixelHeight) * aspect - 0.01f)), 1, kMaxPixels);
   return {sprite.path, true, width, pixelHeight};
 }
 

@@ -1,7 +1,12 @@
 #include "engine/services/HouseAds.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -20,13 +25,21 @@ class HouseAdvertCard : public ComponentT<HouseAdvertCard> {
   std::function<void()> onWatched;  // once, at the advert's length
   float closeAfter = 5, length = 5;
   Ref<Object> closeButton;
+  std::vector<Ref<Object>> waitDots;  // clockwise from the top
   float shownFor = 0;
 
-  void VisitRefs(RefVisitor& v) override { v(closeButton); }
+  void VisitRefs(RefVisitor& v) override {
+    v(closeButton);
+    for (auto& dot : waitDots) v(dot);
+  }
 
  protected:
   void Update() override {
     shownFor += world().unscaledDeltaTime();
+    const float waited = closeAfter > 0 ? std::min(1.f, shownFor / closeAfter) : 1;
+    const int lit = int(waited * float(waitDots.size()) + 1e-4f);
+    for (int i = 0; i < int(waitDots.size()); ++i)
+      if (waitDots[size_t(i)]) waitDots[size_t(i)]->SetActive(i < lit);
     if (shownFor >= closeAfter && closeButton && !closeButton->activeSelf())
       closeButton->SetActive(true);
     if (shownFor >= length && onWatched) {
@@ -70,11 +83,37 @@ class HouseRewardedAd : public RewardedAd, public std::enable_shared_from_this<H
     card->AddComponent<Image>()->color = look_.background;  // also takes every touch
     if (look_.buildPicture) look_.buildPicture(world, card->transform());
 
-    Object* close = world.CreateObject(HouseAds::kCloseName, &card->transform());
+    // The close and its ring keep to the safe area: a phone's rounded corner or notch would
+    // otherwise cut them.
+    Object* safe = world.CreateObject("Safe", &card->transform());
+    auto* safeRect = safe->AddComponent<RectTransform>();
+    const Screen& screen = Screen::Current();
+    const Rect& area = screen.safeArea;
+    const float w = float(screen.width), h = float(screen.height);
+    safeRect->SetAnchors({area.x / w, area.y / h},
+                         {(area.x + area.width) / w, (area.y + area.height) / h});
+    safeRect->sizeDelta = {0, 0};
+    const float s = look_.closeButtonSize;
+    const Vec2 closeAt{-s * 0.85f, -s * 0.85f};
+    std::vector<Ref<Object>> dots;
+    for (int i = 0; look_.waitDot && i < look_.waitDots; ++i) {
+      const float a = float(i) * 2 * 3.14159265f / float(look_.waitDots);
+      Object* dot = world.CreateObject(HouseAds::kWaitDotName, &safe->transform());
+      auto* dotRect = dot->AddComponent<RectTransform>();
+      dotRect->SetAnchors({1, 1}, {1, 1});
+      dotRect->anchoredPosition = closeAt + Vec2{std::sin(a), std::cos(a)} * (s * 0.7f);
+      dotRect->sizeDelta = {s * 0.14f, s * 0.14f};
+      auto* dotImage = dot->AddComponent<Image>();
+      dotImage->sprite = look_.waitDot;
+      dotImage->preserveAspect = true;
+      dotImage->raycastTarget = false;
+      dot->SetActive(false);
+      dots.emplace_back(dot);
+    }
+    Object* close = world.CreateObject(HouseAds::kCloseName, &safe->transform());
     auto* rect = close->AddComponent<RectTransform>();
     rect->SetAnchors({1, 1}, {1, 1});
-    const float s = look_.closeButtonSize;
-    rect->anchoredPosition = {-s * 0.75f, -s * 0.75f};
+    rect->anchoredPosition = closeAt;
     rect->sizeDelta = {s, s};
     auto* image = close->AddComponent<Image>();
     image->sprite = look_.closeButton;
@@ -93,6 +132,7 @@ class HouseRewardedAd : public RewardedAd, public std::enable_shared_from_this<H
     timer->closeAfter = look_.closeAfterSeconds;
     timer->length = look_.lengthSeconds;
     timer->closeButton = close;
+    timer->waitDots = std::move(dots);
     timer->onWatched = [weak, onReward = std::move(onReward)] {
       if (auto ad = weak.lock()) {
         ad->watched_ = true;

@@ -18,8 +18,10 @@ class DropdownItem : public ComponentT<DropdownItem>, public IPointerClickHandle
   int index = 0;
   void OnPointerClick(PointerEventData&) override {
     if (!owner) return;
-    owner->SetValue(index);
-    owner->Hide();
+    Ref<Dropdown> dropdown = owner;
+    dropdown->SetValue(index);
+    dropdown->Hide();
+    if (dropdown) dropdown->onItemChosen.Raise(index);
   }
 };
 
@@ -104,23 +106,46 @@ void Dropdown::Show() {
 
   Rect at = rt->canvasRect();
   Object* list = world().CreateObject("Dropdown List", &root);
-  float height = itemHeight * float(options.size());
+  const float pad = listPadding;
+  float height = itemHeight * float(options.size()) + 2 * pad;
   AddRect(*list, {0, 0}, {0, 1}, {at.x, at.y}, {at.width, height});
-  list->AddComponent<Image>()->color = itemColor;
-  for (int i = 0; i < int(options.size()); ++i) MakeItem(*list, i, at.width);
+  auto* back = list->AddComponent<Image>();
+  back->color = listSprite ? Color::Hex(0xffffff) : itemColor;
+  back->sprite = listSprite;
+  for (int i = 0; i < int(options.size()); ++i) MakeItem(*list, i, at.width - 2 * pad);
   list_ = list;
 }
 
 Object* Dropdown::MakeItem(Object& list, int index, float width) {
   Object* item = world().CreateObject("Item " + std::to_string(index), &list.transform());
-  AddRect(*item, {0, 1}, {0, 1}, {0, -itemHeight * float(index)}, {width, itemHeight});
-  item->AddComponent<Image>()->color = index == value_ ? selectedItemColor : itemColor;
+  AddRect(*item, {0, 1}, {0, 1}, {listPadding, -listPadding - itemHeight * float(index)},
+          {width, itemHeight});
+  const bool chosen = index == value_;
+  auto* back = item->AddComponent<Image>();
+  back->sprite = chosen ? selectedItemSprite : itemSprite;
+  back->color = back->sprite ? Color::Hex(0xffffff) : chosen ? selectedItemColor : itemColor;
+  if (!back->sprite && !chosen && listSprite) back->color.a = 0;  // the list's panel shows
   auto* handler = item->AddComponent<DropdownItem>();
   handler->owner = this;
   handler->index = index;
 
+  const float imageSide = options[index].image ? itemHeight * 0.7f : 0;
+  if (options[index].image) {
+    Object* picture = world().CreateObject("Item Image", &item->transform());
+    AddRect(*picture, {0, 0.5f}, {0, 0.5f}, {itemHeight * 0.2f, 0}, {imageSide * 1.4f, imageSide});
+    auto* image = picture->AddComponent<Image>();
+    image->sprite = options[index].image;
+    image->preserveAspect = true;
+    image->raycastTarget = false;
+  }
   Object* label = world().CreateObject("Item Label", &item->transform());
-  label->AddComponent<RectTransform>()->Stretch();
+  auto* labelRect = label->AddComponent<RectTransform>();
+  labelRect->Stretch();
+  if (imageSide > 0) {  // the text keeps to the right of the picture
+    const float left = itemHeight * 0.3f + imageSide * 1.4f;
+    labelRect->anchoredPosition = {left / 2, 0};
+    labelRect->sizeDelta = {-left, 0};
+  }
   auto* text = label->AddComponent<Text>();
   text->text = options[index].text;
   text->fontSize = itemFontSize;

@@ -2,8 +2,10 @@
 // (over everything else on its canvas) and a tap on an option chooses it and closes the
 // list; a tap anywhere else closes it too. `value` is the index of the chosen option.
 // Choosing a different option raises onValueChanged once with the new index;
-// SetValueWithoutNotify and choosing the current option raise nothing. The list is made of
-// objects under the canvas while open and destroyed when closed.
+// SetValueWithoutNotify and choosing the current option raise nothing; onItemChosen is raised
+// for every option tapped, the current one too. The list is made of objects under the canvas
+// while open and destroyed when closed. With sprites the list and its items are drawn with
+// them (a game's own panels), and an option's image shows left of its text.
 #pragma once
 
 #include <string>
@@ -27,6 +29,7 @@ class Dropdown : public ComponentT<Dropdown>, public IPointerClickHandler {
   Ref<Text> captionText;  // none: no caption is shown
   std::vector<OptionData> options;
   Event<int> onValueChanged;
+  Event<int> onItemChosen;
   bool interactable = true;
 
   // The look of the open list, canvas units.
@@ -35,6 +38,8 @@ class Dropdown : public ComponentT<Dropdown>, public IPointerClickHandler {
   Color itemColor = Color::Hex(0xffffff);
   Color selectedItemColor = Color::Hex(0xffd54a);
   Color itemTextColor = Color::Hex(0x333333);
+  SpritePtr listSprite, itemSprite, selectedItemSprite;  // none: plain rectangles
+  float listPadding = 0;  // around the items, inside the list's sprite
 
   int value() const { return value_; }
   // Clamped to the options; raises onValueChanged when the value changes.

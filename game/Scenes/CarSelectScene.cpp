@@ -41,12 +41,17 @@ constexpr float kCameraSize = 5.4f;
 constexpr float kMinViewWidth = 19.2f;  // narrower screens see more height instead
 constexpr float kLayoutUnit = 0.01f;
 
+constexpr float kWidestLayout = 21.f / 9;  // wider windows see more of the world around it
+
 // Half the view height: 5.4 units on wide screens, more on tablets so that the carousel's
-// neighbours still peek in from the sides.
+// neighbours still peek in from the sides, and more beyond 21:9 (with the square of the
+// excess: the side cards come in from the sides as fast as the view widens), where the side
+// card's trash would otherwise come from under the music button, laid out by height.
 float CameraSize() {
   const auto& screen = eng::Screen::Current();
   const float aspect = float(screen.width) / float(std::max(1, screen.height));
-  return std::max(kCameraSize, kMinViewWidth / 2 / aspect);
+  const float beyond = std::max(1.f, aspect / kWidestLayout);
+  return std::max({kCameraSize, kMinViewWidth / 2 / aspect, kCameraSize * beyond * beyond});
 }
 
 // Scaled to cover the camera's view, again whenever the window changes shape.
@@ -136,18 +141,29 @@ eng::Object* PlaceEasyDrivingSwitch(eng::World& world, eng::Transform& safeArea)
 // driving switch only when held for two seconds (a ring of dots fills meanwhile); a tap wiggles
 // it, or closes them.
 void PlaceGrownUpsCorner(eng::World& world, eng::Transform& safeArea) {
-  auto* list =
-      MakeImage(world, "LanguageDropdown", safeArea, Placement::At({0, 1}, {300, -90}, {360, 84}),
-                nullptr, eng::Color::Hex(0xffffff, 0.95f));
+  // Drawn with the game's own panels, each language with its flag; a pick closes the corner.
+  auto* list = MakeImage(world, "LanguageDropdown", safeArea,
+                         Placement::At({0, 1}, {320, -90}, {400, 96}), Art("art/ui/card_bg.svg"));
   auto* caption = MakeText(world, "Caption", list->transform(), Placement::Stretched(), "", 40);
   caption->outlineWidth = 0;
   caption->color = eng::Color::Hex(0x3d2a3a);
   auto* dropdown = list->object().AddComponent<eng::Dropdown>();
   dropdown->captionText = caption;
-  list->object().AddComponent<Tools::ChangeLocaleDropDown>()->dropdown = dropdown;
+  dropdown->listSprite = Art("art/ui/card_bg.svg");
+  dropdown->selectedItemSprite = Art("art/ui/list_row_chosen.svg");
+  dropdown->listPadding = 24;
+  dropdown->itemHeight = 84;
+  dropdown->itemTextColor = eng::Color::Hex(0x3d2a3a);
+  auto* locales = list->object().AddComponent<Tools::ChangeLocaleDropDown>();
+  locales->dropdown = dropdown;
+  locales->flagFor = [](const std::string& code) { return Art("art/flags/" + code + ".svg"); };
   list->object().SetActive(false);
   eng::Ref<eng::Object> listRef = &list->object();
   eng::Ref<eng::Object> easyRef = PlaceEasyDrivingSwitch(world, safeArea);
+  dropdown->onItemChosen.Add(dropdown, [listRef, easyRef](int) {
+    if (listRef) listRef->SetActive(false);
+    if (easyRef) easyRef->SetActive(false);
+  });
 
   auto* gate =
       MakeHoldButton(world, "GrownUps", safeArea, Placement::At({0, 1}, {70, -70}, {100, 100}),

@@ -46,7 +46,9 @@ void BuildGaragePicture(eng::World& world, eng::Transform& card) {
         .SetUpdate(true);
   }
   int n = 0;
-  for (eng::Vec2 at : {eng::Vec2{-620, 300}, eng::Vec2{560, 330}, eng::Vec2{0, 400}}) {
+  // The card is 1920 wide and, from 16:9 to 21:9, 1080 to 823 high: the screws, pulsing to
+  // 1.35 times their size, stay inside its top edge at every shape.
+  for (eng::Vec2 at : {eng::Vec2{-620, 250}, eng::Vec2{460, 280}, eng::Vec2{0, 320}}) {
     auto* screw =
         Piece(world, "Screw", card, Placement::Centred(at, {110, 110}), "art/parts/screw.svg");
     eng::DOScale(screw->transform(), 1.35f, 0.5f)
@@ -73,6 +75,7 @@ std::unique_ptr<eng::ads::AdsProvider> MakeAdsProvider(const std::string& kind) 
   eng::ads::HouseAdvertLook look;
   look.buildPicture = BuildGaragePicture;
   look.closeButton = Art("art/ui/button_close.svg");
+  look.waitDot = Art("art/ui/hold_dot.svg");
   return std::make_unique<eng::ads::HouseAds>(std::move(look));
 }
 

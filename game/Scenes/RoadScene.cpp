@@ -49,6 +49,9 @@ using Road::Data::RoadDef;
 
 constexpr float kCullingWidth = 60, kCullingHeight = 40;  // well beyond any view
 constexpr float kCullingStep = 5;
+// Repeated background copies are drawn a hair wider than their spacing (a few pixels at any
+// zoom), so that two whose edges round to different pixels still meet without a gap.
+constexpr float kRepeatOverlap = 1.002f;
 constexpr eng::Vec2 kCameraLead{3.5f, 0.6f};  // the camera looks ahead of the car
 constexpr float kGroundFriction = 0.9f, kWheelFriction = 1;
 constexpr float kHandRadius = 0.08f;
@@ -95,7 +98,8 @@ eng::SpriteRenderer* PlacePicture(eng::World& world, const std::string& name,
 
 // The part of the world the camera may show: back to the ground's left end (beyond the wall
 // that ends the road there, so that a car reversing up to the wall stays well inside the view),
-// a little past its right end, and from below the lowest ground to high above the highest.
+// up to its right end (the run-out past the finish is long enough that the ground's own edge
+// never comes into view), and from below the lowest ground to high above the highest.
 eng::Rect ViewBounds(const RoadDef& road) {
   float low = road.start.y, high = road.start.y;
   for (const auto& g : road.ground)
@@ -103,7 +107,7 @@ eng::Rect ViewBounds(const RoadDef& road) {
       low = std::min(low, p.y);
       high = std::max(high, p.y);
     }
-  const float left = road.GroundLeftX(), right = road.EndX() + 6;
+  const float left = road.GroundLeftX(), right = road.EndX();
   const float bottom = low - kViewBelowGround, top = high + kViewAboveGround;
   return {left, bottom, right - left, top - bottom};
 }
@@ -144,6 +148,7 @@ void PlaceBackground(eng::World& world, const RoadDef& road) {
     for (int i = 0; i < layer.repeat; ++i) {
       Road::Data::Picture copy = layer.picture;
       copy.at.x += layer.picture.size.x * float(i);
+      copy.size.x *= kRepeatOverlap;
       PlacePicture(world, "Picture", copy, Content::CarLayers::kBackground, &o->transform());
     }
     o->SetActive(true);
@@ -214,7 +219,7 @@ void PlaceEndWall(eng::World& world, const RoadDef& road,
   auto* box = o->AddComponent<eng::BoxCollider2D>();
   box->size = {kEndWallSize.x, view.height};
   box->sharedMaterial = eng::PhysicsMaterial2D{0, 0};
-  o->AddComponent<Road::RoadEndWall>();
+  o->AddComponent<Road::RoadEndWall>()->wallRight = x;
   const float foot =
       Road::Respawn::HighestGroundOver(Road::Respawn::GroundLines(ground), x - kEndWallSize.x, x)
           .value_or(road.start.y);

@@ -14,6 +14,9 @@ namespace Car {
 namespace {
 
 constexpr float kCoastingWheelDrag = 5;
+// After the finish: the car's bodies lose this share of their speed a second, so that a car
+// at full speed rolls some ten units, upright, and the wheels stop turning with it.
+constexpr float kStoppingDrag = 1.2f, kStoppingWheelDrag = 8;
 
 float DefaultRandomRange(float lo, float hi) {
   static std::mt19937 generator{std::random_device{}()};
@@ -73,9 +76,25 @@ void RaceCar::UpdateBenzo() {
   }
 }
 
+void RaceCar::StopGently() {
+  stopping_ = true;
+  isGameOver = true;
+  speedDirection = 0;
+  rotateValue = 0;
+  if (mainRigidBody) mainRigidBody->SetDrag(kStoppingDrag);
+  for (auto& joint : WheelJoints)
+    if (eng::Rigidbody2D* wheel = joint ? joint->connectedBody.get() : nullptr)
+      wheel->SetDrag(kStoppingDrag);
+}
+
 void RaceCar::FixedUpdate() {
+  if (stopping_) speedDirection = rotateValue = 0;
   for (auto& joint : WheelJoints)
     if (joint) MotorJoint(*joint);
+  if (stopping_)
+    for (auto& joint : WheelJoints)
+      if (eng::Rigidbody2D* wheel = joint ? joint->connectedBody.get() : nullptr)
+        wheel->SetAngularDrag(kStoppingWheelDrag);
   if (isGameOver) return;
   UpdateBenzo();
   if (rotateValue != 0 && mainRigidBody)

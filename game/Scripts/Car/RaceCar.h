@@ -4,7 +4,8 @@
 // publishes the fuel level; on a crash it lets the wheels and fastened parts fly apart.
 //
 // Pedals and tilt are plain states set by the road's controls: speedDirection 1 gas, -1 brake,
-// 0 none; rotateValue 1 tilts counter-clockwise, -1 clockwise.
+// 0 none; rotateValue 1 tilts counter-clockwise, -1 clockwise. After the finish the car rolls
+// to a gentle stop (StopGently): the pedals and tilt no longer count and the fuel is kept.
 #pragma once
 
 #include <vector>
@@ -45,6 +46,8 @@ class RaceCar : public eng::ComponentT<RaceCar>, public eng::CollisionListener2D
   void MotorJoint(eng::WheelJoint2D& _w);
   void UpdateBenzo();
   void DestroyCar();
+  void StopGently();
+  bool isStopping() const { return stopping_; }
 
   // Random draws of the crash break-up, replaceable by tests: a value in [lo, hi].
   float (*randomRange)(float lo, float hi) = nullptr;
@@ -56,6 +59,9 @@ class RaceCar : public eng::ComponentT<RaceCar>, public eng::CollisionListener2D
   void Awake() override;
   void OnDestroy() override;
   void FixedUpdate() override;
+
+ private:
+  bool stopping_ = false;
 };
 
 }  // namespace Car

@@ -277,6 +277,8 @@ void RoadSceneManager::CarHitObject(float impulse) {
 
 void RoadSceneManager::OnRoadFinishEvent() {
   IsGameOver = true;
+  isMotorButtonOn = false;
+  if (raceCar) raceCar->StopGently();
   if (eng::AudioSource* engine = carStayAudioSource.get()) {
     eng::DOFade(*engine, 0.2f, audioFadeAnimationTime);
     eng::DOPitch(*engine, minPitch, 1);

@@ -22,11 +22,11 @@ eng::Routine ChangeLocaleDropDown::FillWhenReady() {
 void ChangeLocaleDropDown::Fill() {
   if (!dropdown) return;
   const auto selected = eng::Localization::SelectedLocale();
-  std::vector<std::string> names;
+  std::vector<eng::Dropdown::OptionData> names;
   int selectedIndex = 0;
   for (const auto& locale : eng::Localization::AvailableLocales()) {
     if (selected && locale.code == selected->code) selectedIndex = int(names.size());
-    names.push_back(locale.name);
+    names.push_back({locale.name, flagFor ? flagFor(locale.code) : nullptr});
   }
   dropdown->ClearOptions();
   dropdown->AddOptions(names);

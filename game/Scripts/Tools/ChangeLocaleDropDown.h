@@ -4,6 +4,9 @@
 // options the scene gave it. Filling it never changes the language.
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/Dropdown.h"
@@ -13,6 +16,8 @@ namespace Tools {
 class ChangeLocaleDropDown : public eng::ComponentT<ChangeLocaleDropDown> {
  public:
   eng::Ref<eng::Dropdown> dropdown;
+  // The picture shown beside a locale's name (its flag), by locale code; none: the name alone.
+  std::function<eng::SpritePtr(const std::string& code)> flagFor;
 
   // Selects the service's available locale at `index`; out of range changes nothing.
   static void LocaleSelected(int index);

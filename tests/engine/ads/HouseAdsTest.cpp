@@ -22,6 +22,7 @@ struct HouseAdvert : ::testing::Test {
     eng::EnsureTweens(world);
     HouseAdvertLook look;
     look.buildPicture = [this](eng::World&, eng::Transform&) { ++pictures; };
+    look.waitDot = std::make_shared<eng::Sprite>();
     UseProvider(std::make_unique<HouseAds>(look));
   }
   void TearDown() override { UseProvider(nullptr); }
@@ -31,7 +32,8 @@ struct HouseAdvert : ::testing::Test {
   eng::Object* Close() const {
     eng::Object* card = world.FindObject(HouseAds::kCardName);
     eng::Transform* inner = card ? card->transform().Find("Card") : nullptr;
-    eng::Transform* close = inner ? inner->Find(HouseAds::kCloseName) : nullptr;
+    eng::Transform* safe = inner ? inner->Find("Safe") : nullptr;
+    eng::Transform* close = safe ? safe->Find(HouseAds::kCloseName) : nullptr;
     return close ? &close->object() : nullptr;
   }
 
@@ -79,4 +81,27 @@ TEST_F(HouseAdvert, DestroyingTheAdvertTakesTheCardAway) {
   Seconds(6);
   EXPECT_FALSE(world.FindObject(HouseAds::kCardName));
   EXPECT_EQ(events, std::vector<std::string>{}) << "even the open report is dropped";
+}
+
+// The wait shows: a ring of dots around the close's place fills clockwise over the 5 s.
+TEST_F(HouseAdvert, TheRingAroundTheClosesPlaceFillsOverTheWait) {
+  world.SetTimeScale(0);  // counted in real time, as the close
+  ShownAd();
+  auto lit = [this] {
+    int n = 0, all = 0;
+    eng::Transform* safe =
+        world.FindObject(HouseAds::kCardName)->transform().Find("Card")->Find("Safe");
+    for (eng::Transform* dot : safe->children())
+      if (dot->object().name() == HouseAds::kWaitDotName) {
+        ++all;
+        n += dot->object().activeSelf();
+      }
+    return std::pair{n, all};
+  };
+  EXPECT_EQ(lit(), (std::pair{0, 16}));
+  Seconds(2.5f);
+  EXPECT_EQ(lit(), (std::pair{8, 16})) << "half way, half the ring";
+  Seconds(2.6f);
+  EXPECT_EQ(lit(), (std::pair{16, 16}));
+  EXPECT_TRUE(Close()->activeInHierarchy());
 }

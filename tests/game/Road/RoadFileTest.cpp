@@ -190,3 +190,39 @@ TEST(RoadFile, CountsThatWouldMakeObjectsWithoutEndAreRefused) {
     EXPECT_EQ(Refusal(doc), c.message) << c.pointer;
   }
 }
+
+// Blimps drift for ever: two on one road must never pass over each other, and past the finish
+// the ground runs flat far enough for the car to stop and the view to stay on the ground.
+TEST(RoadFile, EveryRoadEndsInAFlatRunOutAndItsBlimpsNeverMeet) {
+  const auto dir = GameContent::DefaultContentDir();
+  ASSERT_FALSE(GameContent::Load(dir, GameContent::DefaultSoundsDir()));
+  constexpr float kBlimpWidth = 2.4f, kBlimpHeight = 1.3f, kMinutes = 20;
+  for (const auto& level : GameContent::Current()->catalogue.levels) {
+    SCOPED_TRACE(level->levelScene);
+    const RoadDef road =
+        std::get<RoadDef>(Road::Data::LoadRoad(dir, Road::Data::RoadFileFor(level->levelScene)));
+    const auto& last = road.ground.back().points;
+    EXPECT_GE(road.EndX() - road.finish.x, 45.f) << "room to stop, and half a wide view beyond";
+    for (eng::Vec2 p : last)
+      if (p.x > road.finish.x) {
+        EXPECT_NEAR(p.y, last.back().y, 0.01f) << "flat at " << p.x;
+      }
+    struct Blimp {
+      eng::Vec2 at;
+      float velocity;
+    };
+    std::vector<Blimp> blimps;
+    for (const auto& o : road.objects)
+      if (o.kind == "flying")
+        blimps.push_back({o.at, (o.raw.value("direction", "right") == "left" ? -1.f : 1.f) *
+                                    o.raw.value("speed", 1.f)});
+    for (size_t i = 0; i < blimps.size(); ++i)
+      for (size_t j = i + 1; j < blimps.size(); ++j) {
+        const Blimp &a = blimps[i], &b = blimps[j];
+        if (std::fabs(a.at.y - b.at.y) >= kBlimpHeight) continue;
+        for (float t = 0; t < kMinutes * 60; t += 0.5f)
+          ASSERT_GE(std::fabs(a.at.x + a.velocity * t - b.at.x - b.velocity * t), kBlimpWidth)
+              << "the blimps from " << a.at.x << " and " << b.at.x << " meet after " << t << " s";
+      }
+  }
+}

@@ -157,3 +157,16 @@ TEST(Parallax, ALayerFollowsTheCameraByOneMinusItsLag) {
   g.Frames(2);
   EXPECT_EQ(layer->transform().position(), (eng::Vec3{4, 2, 5})) << "a still camera moves nothing";
 }
+
+TEST_F(Culling, TheFirstFrameDrawnShowsTheSectionsUnderTheCullerBeforeAnyPhysicsStep) {
+  auto* culler = Culler({0, 0});
+  auto* near = Section({5, 0}, true);
+  auto* far = Section({100, 0}, true);
+  g.world.Step(0.001f);  // too short for a physics step: no trigger has been reported
+  EXPECT_EQ(Shown(*near), (std::vector<bool>{true, true}));
+  EXPECT_EQ(Shown(*far), (std::vector<bool>{false, false}));
+  culler->transform().SetPosition({100, 0, 0});
+  g.world.Step(0.001f);
+  EXPECT_EQ(Shown(*near), (std::vector<bool>{false, false})) << "a jump of the area is followed";
+  EXPECT_EQ(Shown(*far), (std::vector<bool>{true, true}));
+}

@@ -1,0 +1,96 @@
+# The checks of one screenshot (a .bmp the game wrote) and the controls laid out on it, each a
+# list of faults, empty when the picture is right.
+from shots import Shot, distance
+
+SEAM_RUN = 40  # pixels: a line at least this long down the lower half is a seam
+
+
+def seams(shot):
+    """1- or 2-pixel columns lighter than both neighbours, which match each other, down the
+    lower half of the picture: where two copies of a picture meet and leave what is behind
+    them showing."""
+    faults, step = [], 4
+    top = shot.h // 2
+    for x in range(3, shot.w - 4):
+        run = best = 0
+        for y in range(top, shot.h, step):
+            left, right = shot.rgb(x - 1, y), shot.rgb(x + 2, y)
+            line = max(shot.rgb(x, y), shot.rgb(x + 1, y), key=lambda p: distance(p, left))
+            # What shows through is the lighter sky or wall behind: a dark pole or outline is art.
+            # ... and either side lies a plain area, not the outline of a thin thing such as a pole.
+            plain = distance(shot.rgb(x - 2, y), left) < 4 and distance(shot.rgb(x + 3, y), right) < 4
+            if plain and distance(left, right) < 4 and distance(line, left) > 8 and sum(line) > sum(left) + 8:
+                run += 1
+                best = max(best, run)
+            else:
+                run = 0
+        if best * step >= SEAM_RUN:
+            faults.append(f'a hairline seam at x = {x}, {best * step} pixels long')
+    return faults
+
+
+def scenery_popped(first, later):
+    """Squares of the view (a 24th of its width) that all but wholly changed between the first
+    frame and a few frames on: a prop appearing late. The car settling on its wheels and the
+    blimps drifting change only the edges of what they cover."""
+    side = max(8, first.w // 24)
+    popped = []
+    for y0 in range(0, first.h - side + 1, side):
+        for x0 in range(0, first.w - side + 1, side):
+            changed = total = 0
+            for y in range(y0, y0 + side, 4):
+                for x in range(x0, x0 + side, 4):
+                    total += 1
+                    changed += distance(first.rgb(x, y), later.rgb(x, y)) > 12
+            if changed >= 0.5 * total:
+                popped.append((x0, y0))
+    return popped
+
+
+def overlaps(controls):
+    """Pairs of controls whose rectangles cross: a button on its card (one inside the other,
+    or a card's trash on its corner) is how a card carries its buttons; two side by side must
+    not share a pixel."""
+    faults = []
+    rects = [(n, x - w / 2, y - h / 2, x + w / 2, y + h / 2) for n, x, y, w, h in controls if w > 0 and h > 0]
+    for i, a in enumerate(rects):
+        for b in rects[i + 1:]:
+            ix = min(a[3], b[3]) - max(a[1], b[1])
+            iy = min(a[4], b[4]) - max(a[2], b[2])
+            if ix <= 1 or iy <= 1 or 'CarCard(Clone)' in (a[0], b[0]):
+                continue
+            inside = lambda p, q: p[1] >= q[1] - 1 and p[2] >= q[2] - 1 and p[3] <= q[3] + 1 and p[4] <= q[4] + 1
+            if not (inside(a, b) or inside(b, a)):
+                faults.append(f'{a[0]} and {b[0]} overlap by {ix:.0f} x {iy:.0f} pixels')
+    return faults
+
+
+# Controls that are rightly wider than the safe area: the carousel's and the road list's cards
+# scroll off the screen's sides, and a full-screen blocker takes every touch.
+SCROLLING = ('CarCard(Clone)', 'Road ', 'Blocker', 'DeleteButton', 'HouseAdvert')
+
+
+def outside_safe_area(controls, area):
+    ax, ay, aw, ah = area
+    faults = []
+    for n, x, y, w, h in controls:
+        if w <= 0 or h <= 0 or n.startswith(SCROLLING):
+            continue
+        if x - w / 2 < ax - 1 or y - h / 2 < ay - 1 or x + w / 2 > ax + aw + 1 or y + h / 2 > ay + ah + 1:
+            faults.append(f'{n} at {x},{y} ({w} x {h}) reaches out of the safe area {area}')
+    return faults
+
+
+def check(path, found, area, **kinds):
+    faults = []
+    shot = Shot(path) if (kinds.get('seams') or kinds.get('same_scenery')) else None
+    if kinds.get('seams'):
+        faults += seams(shot)
+    if kinds.get('same_scenery'):
+        popped = scenery_popped(shot, Shot(kinds['same_scenery']))
+        if popped:
+            faults.append(f'{len(popped)} squares of the view changed after the first frame (the first at '
+                          f'{popped[0]}): scenery drawn late')
+    if kinds.get('controls'):
+        faults += overlaps(found) + outside_safe_area(found, area)
+    return faults
