@@ -120,7 +120,7 @@ eng::Ref<CarSelectItem> MakeCardTemplate(eng::World& world, eng::Transform& unde
 // keeps the preference.
 eng::Object* PlaceEasyDrivingSwitch(eng::World& world, eng::Transform& safeArea) {
   auto* image = MakeImage(world, "EasyDrivingSwitch", safeArea,
-                          Placement::At({0, 1}, {590, -90}, {180, 90}), nullptr);
+                          Placement::At({0, 1}, {630, -90}, {180, 90}), nullptr);
   image->preserveAspect = true;
   eng::Object& obj = image->object();
   auto* button = obj.AddComponent<UIButtonScale>();

@@ -48,7 +48,7 @@ hill | scribble | wall | dot)
     expect draw.log "Drawn road refused: nothing drawn"
     [ -z "$(ls data/roads 2>/dev/null)" ] || fail "a dot made a file: $(ls data/roads)"
     # Back to the roads and into the drawing card again: the dot is still there.
-    back=$(grep -m1 "Control BackButton at" draw.log | sed 's/.* at //')
+    back=$(grep -m1 "Control BackButton at" draw.log | sed 's/.* at \([0-9]*,[0-9]*\).*/\1/')
     # The middle card: the carousel's row stands 60 canvas units above the middle, the
     # canvas laid out against the width on narrow screens, between width and height on wide.
     card=$(python3 -c "import math; w, h = $w, $h; s = w / 1920 if w < 2 * h else math.sqrt(w / 1920 * h / 1080); print(w // 2, round(h / 2 + 60 * s))")
@@ -119,14 +119,14 @@ damaged | delete)
     carousel $roads >carousel.txt
     play layout.log SelectRoadScene $((roads + 2)) carousel.txt
     # The trash button of the middle card, drawn-1's, follows its card in the layout.
-    at=$(awk '/Control Road drawn-1\(Clone\)/ { n = 1 } n && /Control TrashButton at/ { print $NF; exit }' layout.log)
+    at=$(awk '/Control Road drawn-1\(Clone\)/ { n = 1 } n && /Control TrashButton at/ { for (i = 1; i < NF; i++) if ($i == "at") print $(i + 1); exit }' layout.log)
     [ -n "$at" ] || fail "no trash button"
     t=$((roads + 2))
     carousel $roads | grep -v layout >delete.txt
     printf '%s down %s\n%s up %s\n%s layout\n' "$t" "${at/,/ }" "$t.2" "${at/,/ }" "$t.8" >>delete.txt
     play delete.log SelectRoadScene $((t + 1)) delete.txt
     expect delete.log "Delete drawn road? roads/drawn-1.json"
-    yes=$(grep "Control Yes at" delete.log | tail -1 | sed 's/.* at //')
+    yes=$(grep "Control Yes at" delete.log | tail -1 | sed 's/.* at \([0-9]*,[0-9]*\).*/\1/')
     [ -n "$yes" ] || fail "no held tick in the popup"
     carousel $roads | grep -v layout >delete.txt
     printf '%s down %s\n%s up %s\n' "$t" "${at/,/ }" "$t.2" "${at/,/ }" >>delete.txt

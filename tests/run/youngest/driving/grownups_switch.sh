@@ -9,7 +9,7 @@ rm -rf "$work" && mkdir -p "$work/data" && cd "$work" || exit 1
 fail() { echo "FAIL (grown-ups' switch): $*"; exit 1; }
 device=(--headless --no-draw --log --screen "$screen" --dpi "$dpi" --data-dir data)
 [ -n "$safe" ] && device+=(--safe-area "$safe")
-at() { sed -n "s/^Control $1 at \([0-9]*\),\([0-9]*\)$/\1 \2/p" "$2" | head -1; }
+at() { sed -n "s/^Control $1 at \([0-9]*\),\([0-9]*\)\( size .*\)\{0,1\}$/\1 \2/p" "$2" | head -1; }
 
 echo "0.50 layout" >find_gear.txt
 "$game" "${device[@]}" --seconds 0.6 --script find_gear.txt 2>gear.txt >/dev/null
