@@ -77,6 +77,27 @@ std::optional<Key> ToKey(SDL_Keycode code) {
   }
 }
 
+// What a window event says of the window being in sight, when it says anything.
+std::optional<Sight> SightOf(const SDL_WindowEvent& e) {
+  switch (e.event) {
+    case SDL_WINDOWEVENT_MINIMIZED:
+      return Sight::Minimized;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+      return Sight::Restored;
+    case SDL_WINDOWEVENT_HIDDEN:
+      return Sight::Hidden;
+    case SDL_WINDOWEVENT_SHOWN:
+      return Sight::Shown;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      return Sight::FocusLost;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      return Sight::FocusGained;
+    default:
+      return std::nullopt;
+  }
+}
+
 #ifdef __EMSCRIPTEN__
 // The page's size in device pixels: the game draws every pixel the phone has. A CSS pixel is
 // about 1/160 inch on phones and tablets, which gives the density.
@@ -104,8 +125,8 @@ EM_BOOL OnBrowserResize(int, const EmscriptenUiEvent*, void* renderer) {
 
 // A hidden page gets no frames, and a phone may end it without another word: the game hears
 // of it at once, not at its next frame.
-EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, void*) {
-  Application::pausing.Raise(event->hidden != 0);
+EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, void* app) {
+  static_cast<App*>(app)->Report(event->hidden ? Sight::Background : Sight::Foreground);
   return EM_FALSE;
 }
 #endif
@@ -217,7 +238,7 @@ int App::Run(const std::function<void(World&)>& registerScenes, const std::strin
   if (!world_->LoadSceneNow(firstScene)) return 1;
 
 #ifdef __EMSCRIPTEN__
-  emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibilityChange);
+  emscripten_set_visibilitychange_callback(this, EM_FALSE, OnVisibilityChange);
   if (auto* render = world_->GetSystem<RenderSystem>(); render && render->renderer())
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, render->renderer(), EM_FALSE,
                                    OnBrowserResize);
@@ -234,6 +255,10 @@ int App::Run(const std::function<void(World&)>& registerScenes, const std::strin
       this, 0, 1);
 #else
   while (!Done()) {
+    if (hidden_.paused()) {
+      WaitWhileHidden();
+      continue;
+    }
     const uint64_t start = SDL_GetPerformanceCounter();
     Frame(start);
     if (!options_.headless) WaitForNextFrame();
@@ -255,6 +280,7 @@ void App::AddMonkeyInput() {
 
 void App::Frame(uint64_t start) {
   if (!options_.headless) PumpEvents();
+  if (hidden_.paused()) return;  // a page's frames while hidden: nothing moves
   ApplyDisplaySettings();
   const float dt = options_.headless ? kHeadlessStep : MeasureFrame(start);
   // Script events are stamped in game time: an event at t is seen by the first frame
@@ -406,67 +432,91 @@ void App::TakeScreenshots(double upTo) {
   }
 }
 
+void App::Report(Sight report) {
+  const HiddenState::Change change = hidden_.Apply(report);
+  if (change == HiddenState::Change::None) return;
+  const bool paused = change == HiddenState::Change::Paused;
+  Log::Info(paused ? "Paused" : "Resumed");
+  if (auto* audio = world_->GetSystem<AudioSystem>()) audio->SetHeld(paused);
+  // The clock goes on from where it stopped: the time away is no frame's length.
+  lastTicks_ = 0;
+  Application::pausing.Raise(paused);
+}
+
+// Sleeps until the platform says something; a wake-up a few times a second costs nothing and
+// keeps a quit or a restore that SDL reports late from waiting long.
+void App::WaitWhileHidden() {
+  SDL_Event ev;
+  if (SDL_WaitEventTimeout(&ev, 250)) HandleEvent(ev);
+  PumpEvents();
+}
+
 void App::PumpEvents() {
+  for (SDL_Event ev; SDL_PollEvent(&ev);) HandleEvent(ev);
+}
+
+void App::HandleEvent(const SDL_Event& ev) {
   Input* input = Input::Get();
   const int w = Screen::Current().width, h = Screen::Current().height;
   auto flip = [&](float x, float y) { return Vec2{x, float(h) - y}; };
-  for (SDL_Event ev; SDL_PollEvent(&ev);) {
-    switch (ev.type) {
-      case SDL_QUIT:
-      case SDL_APP_TERMINATING:
-        world_->Quit();
-        break;
-      case SDL_APP_WILLENTERBACKGROUND:
-        Application::pausing.Raise(true);
-        break;
-      case SDL_APP_DIDENTERFOREGROUND:
-        Application::pausing.Raise(false);
-        break;
-      case SDL_MOUSEBUTTONDOWN:
-      case SDL_MOUSEBUTTONUP: {
-        if (ev.button.which == SDL_TOUCH_MOUSEID) break;
-        const int b = ev.button.button == SDL_BUTTON_LEFT
-                          ? 0
-                          : (ev.button.button == SDL_BUTTON_RIGHT ? 1 : 2);
-        const Vec2 p = flip(ev.button.x, ev.button.y);
-        ev.type == SDL_MOUSEBUTTONDOWN ? input->MouseDown(b, p) : input->MouseUp(b, p);
-        break;
-      }
-      case SDL_MOUSEMOTION:
-        if (ev.motion.which != SDL_TOUCH_MOUSEID) input->MouseMove(flip(ev.motion.x, ev.motion.y));
-        break;
-      case SDL_FINGERDOWN:
-      case SDL_FINGERMOTION:
-      case SDL_FINGERUP: {
-        // Finger 0 belongs to the mouse on the desktop; real fingers count from 1.
-        const int id = static_cast<int>(ev.tfinger.fingerId % 1000) + 1;
-        const Vec2 p{ev.tfinger.x * w, (1 - ev.tfinger.y) * h};
-        if (ev.type == SDL_FINGERDOWN)
-          input->FingerDown(id, p);
-        else if (ev.type == SDL_FINGERMOTION)
-          input->FingerMove(id, p);
-        else
-          input->FingerUp(id, p);
-        break;
-      }
-      case SDL_WINDOWEVENT:
-        if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-          FollowWindowSize(ev.window.data1, ev.window.data2);
-        if (ev.window.event == SDL_WINDOWEVENT_EXPOSED) FitFrame();
-        break;
-      case SDL_KEYDOWN:
-        if (ev.key.keysym.sym == SDLK_F11) {
-          if (!ev.key.repeat) ToggleFullscreen();
-          break;
-        }
-        [[fallthrough]];
-      case SDL_KEYUP:
-        if (auto k = ToKey(ev.key.keysym.sym))
-          ev.type == SDL_KEYDOWN ? input->KeyDown(*k) : input->KeyUp(*k);
-        break;
-      default:
-        break;
+  switch (ev.type) {
+    case SDL_QUIT:
+    case SDL_APP_TERMINATING:
+      world_->Quit();
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      Report(Sight::Background);
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      Report(Sight::Foreground);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      if (ev.button.which == SDL_TOUCH_MOUSEID) break;
+      if (ev.type == SDL_MOUSEBUTTONDOWN) Report(Sight::Touched);
+      const int b =
+          ev.button.button == SDL_BUTTON_LEFT ? 0 : (ev.button.button == SDL_BUTTON_RIGHT ? 1 : 2);
+      const Vec2 p = flip(ev.button.x, ev.button.y);
+      ev.type == SDL_MOUSEBUTTONDOWN ? input->MouseDown(b, p) : input->MouseUp(b, p);
+      break;
     }
+    case SDL_MOUSEMOTION:
+      if (ev.motion.which != SDL_TOUCH_MOUSEID) input->MouseMove(flip(ev.motion.x, ev.motion.y));
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      // Finger 0 belongs to the mouse on the desktop; real fingers count from 1.
+      const int id = static_cast<int>(ev.tfinger.fingerId % 1000) + 1;
+      const Vec2 p{ev.tfinger.x * w, (1 - ev.tfinger.y) * h};
+      if (ev.type == SDL_FINGERDOWN) {
+        Report(Sight::Touched);
+        input->FingerDown(id, p);
+      } else if (ev.type == SDL_FINGERMOTION) {
+        input->FingerMove(id, p);
+      } else {
+        input->FingerUp(id, p);
+      }
+      break;
+    }
+    case SDL_WINDOWEVENT:
+      if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        FollowWindowSize(ev.window.data1, ev.window.data2);
+      if (ev.window.event == SDL_WINDOWEVENT_EXPOSED) FitFrame();
+      if (auto sight = SightOf(ev.window)) Report(*sight);
+      break;
+    case SDL_KEYDOWN:
+      if (ev.key.keysym.sym == SDLK_F11) {
+        if (!ev.key.repeat) ToggleFullscreen();
+        break;
+      }
+      [[fallthrough]];
+    case SDL_KEYUP:
+      if (auto k = ToKey(ev.key.keysym.sym))
+        ev.type == SDL_KEYDOWN ? input->KeyDown(*k) : input->KeyUp(*k);
+      break;
+    default:
+      break;
   }
 }
 
