@@ -19,6 +19,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/ThreadClock.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/Camera.h"
@@ -215,6 +216,7 @@ Screen App::PosedScreen() const {
 }
 
 App::~App() {
+  if (frameTimes_) std::fclose(frameTimes_);
   world_.reset();
   if (sdlVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
@@ -234,6 +236,8 @@ int App::Run(const std::function<void(World&)>& registerScenes, const std::strin
                  options_.program.c_str(), noDisplay_.c_str());
     return 1;
   }
+  if (!options_.frameTimes.empty() && !(frameTimes_ = std::fopen(options_.frameTimes.c_str(), "w")))
+    Log::Error("cannot write frame times to " + options_.frameTimes);
   registerScenes(*world_);
   if (!world_->LoadSceneNow(firstScene)) return 1;
 
@@ -287,7 +291,13 @@ void App::Frame(uint64_t start) {
   // whose time reaches t.
   FeedScript(world_->unscaledTime() + dt);
   if (options_.noDraw && options_.headless) DrawOnlyForScreenshots(world_->unscaledTime() + dt);
+  const double cpu = ThreadCpuSeconds();
   world_->Step(dt);
+  if (frameTimes_) {
+    auto* render = world_->GetSystem<RenderSystem>();
+    const double own = ThreadCpuSeconds() - cpu - (render ? render->presentSeconds() : 0);
+    std::fprintf(frameTimes_, "%s %.0f\n", world_->activeScene().name.c_str(), own * 1e6);
+  }
   TakeScreenshots(world_->unscaledTime());
 }
 

@@ -11,6 +11,7 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -86,6 +87,7 @@ class App {
   bool vSyncActive_ = false;
   FramePacer pacer_;
   HiddenState hidden_;
+  std::FILE* frameTimes_ = nullptr;
   std::string noDisplay_;  // why no window can open, when it cannot
 };
 

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/core/ThreadClock.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
@@ -46,6 +47,7 @@ RenderSystem::RenderSystem(int width, int height, Backend backend, const std::st
                                         : RenderBackend::CreateHeadless(width, height);
   painter_ = std::make_unique<Painter>(backend_->renderer(), width, height);
   textures_ = std::make_unique<TextureCache>(backend_->renderer());
+  textures_->FitScreen(backend_->width(), backend_->height());
   AdoptScreenSize(width, height);
   g_current = this;
 }
@@ -71,6 +73,7 @@ void RenderSystem::Resize(int width, int height) {
   if (width <= 0 || height <= 0) return;
   backend_->Resize(width, height);
   painter_->SetSize(backend_->width(), backend_->height());
+  textures_->FitScreen(backend_->width(), backend_->height());
   AdoptScreenSize(backend_->width(), backend_->height());
 }
 
@@ -86,7 +89,9 @@ void RenderSystem::Render(World& world) {
   if (!ok() || !drawing_) return;
   ++drawnFrames_;
   Draw(world);
+  const double before = ThreadCpuSeconds();
   backend_->Present();
+  presentSeconds_ = ThreadCpuSeconds() - before;
   textures_->EndFrame();
 }
 
