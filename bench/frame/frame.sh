@@ -6,7 +6,7 @@
 # (start_floor). Goal: each screen's median under 3 ms. Needs the release build.
 set -eu
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-build=${1:-$root/build/release}
+build=$(cd "${1:-$root/build/release}" && pwd)
 game=$build/game/boltbuggies floor=$build/bench/start/start_floor
 [ -x "$game" ] && [ -x "$floor" ] || { echo "build the release preset first"; exit 1; }
 work=$(mktemp -d) && trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT

@@ -9,7 +9,7 @@
 # tablet size; growth under 5 MB. About 7 minutes a size: the roads run in real time.
 set -eu
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-build=${1:-$root/build/release}
+build=$(cd "${1:-$root/build/release}" && pwd)
 shift || true
 sizes=${*:-2340x1080 2048x1536}
 game=$build/game/boltbuggies floor=${BB_FLOOR:-$build/bench/start/start_floor}
