@@ -39,16 +39,19 @@ route() {
   wait_s() { t=$(echo "$t + $1" | bc); }
   swipe() {  # swipe FROM_X TO_X across the middle
     printf '%.2f down %d %d\n' "$t" "$1" $((h / 2))
-    printf '%.2f move %d %d\n' "$(echo "$t + 0.05" | bc)" $((($1 + $2) / 2)) $((h / 2))
-    printf '%.2f up %d %d\n' "$(echo "$t + 0.1" | bc)" "$2" $((h / 2))
+    printf '%.2f move %d %d\n' "$(echo "$t + 0.1" | bc)" $((($1 * 2 + $2) / 3)) $((h / 2))
+    printf '%.2f move %d %d\n' "$(echo "$t + 0.2" | bc)" $((($1 + $2 * 2) / 3)) $((h / 2))
+    printf '%.2f up %d %d\n' "$(echo "$t + 0.3" | bc)" "$2" $((h / 2))
   }
   for round in 1 2; do
     wait_s 3; tap $((w / 2)) $card_y           # the middle car: its garage
     wait_s 4; tap $finish_x $finish_y          # finish: the roads
-    # The road selection comes back at the road played last: first to the first road.
-    for _ in $(seq $((roads - 1))); do wait_s 0.7; swipe $((w / 4)) $((w * 3 / 4)); done
+    # The road selection comes back at the road played last: first to the first road. A
+    # screen's first frames in a window are long ones (its art arrives): the swipes wait.
+    wait_s 2
+    for _ in $(seq $((roads - 1))); do wait_s 1; swipe $((w / 4)) $((w * 3 / 4)); done
     for k in $(seq 0 $((roads - 1))); do
-      [ "$k" -gt 0 ] && { wait_s 0.7; swipe $((w * 3 / 4)) $((w / 4)); }
+      [ "$k" -gt 0 ] && { wait_s 3; swipe $((w * 3 / 4)) $((w / 4)); }
       wait_s 1.5; tap $((w / 2)) $road_y       # the road
       wait_s "$drive"; tap $popup_x $popup_y   # the popup's back: the roads
     done
@@ -77,7 +80,7 @@ for size in $sizes; do
     r=$(mb $gpid)
     stage=$(grep -F "OnSceneLoaded:" err.txt | grep -v StartScene | awk '
       /SelectCarScene/ { round++ } { s = $2 } END { printf "%d %s", round, s }')
-    [ -n "$r" ] && echo "$stage $r" >>samples.txt
+    [ -n "$r" ] && [ "${stage#* }" != "" ] && echo "$stage $r" >>samples.txt
     sleep 0.2
   done
   wait $gpid || echo "  (the game exited with $?: $(tail -1 err.txt))"

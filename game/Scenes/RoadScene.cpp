@@ -142,7 +142,8 @@ void PlaceBackground(eng::World& world, const RoadDef& road) {
     for (int i = 0; i < layer.repeat; ++i) {
       Road::Data::Picture copy = layer.picture;
       copy.at.x += layer.picture.size.x * float(i);
-      PlacePicture(world, "Picture", copy, Content::CarLayers::kBackground, &o->transform());
+      PlacePicture(world, "Picture", copy, Content::CarLayers::kBackground, &o->transform())
+          ->density = layer.density;
     }
     o->SetActive(true);
   }

@@ -115,6 +115,17 @@ TEST_F(TextureCacheZoom, ScaledQuadsThatShareAnEdgeLeaveNoGapBetweenThem) {
   }
 }
 
+// A sprite drawn at half the screen's density is rasterized at half the height it is drawn at.
+TEST_F(TextureCacheZoom, ASpriteAtHalfDensityHasAQuarterOfThePixels) {
+  eng::SpriteRenderer* far = AddSquare("far", {1, 1, 1, 1}, {0, 0, 0});
+  far->sprite = eng::Sprite::Load(render_test::WriteSvg("far", 100, 100));
+  far->density = 0.5f;
+  camera->orthographicSize = 0.5f;  // drawn 100 pixels high
+  world.Step();
+  EXPECT_EQ(render->textures().CachedHeight(far->sprite->path), 50);
+  EXPECT_EQ(render->textures().textureBytes(), 50u * 50 * 4);
+}
+
 // Art drawn wider than the largest texture is rasterized at the largest it can be, once: the
 // next frames draw that copy instead of asking for the height they draw at again.
 TEST_F(TextureCacheZoom, ArtDrawnPastTheLargestTextureIsRasterizedOnce) {
