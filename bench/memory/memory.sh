@@ -44,8 +44,8 @@ route() {
     printf '%.2f up %d %d\n' "$(echo "$t + 0.3" | bc)" "$2" $((h / 2))
   }
   for round in 1 2; do
-    wait_s 3; tap $((w / 2)) $card_y           # the middle car: its garage
-    wait_s 4; tap $finish_x $finish_y          # finish: the roads
+    wait_s 5; tap $((w / 2)) $card_y           # the middle car: its garage
+    wait_s 5; tap $finish_x $finish_y          # finish: the roads
     # The road selection comes back at the road played last: first to the first road. A
     # screen's first frames in a window are long ones (its art arrives): the swipes wait.
     wait_s 2
@@ -55,8 +55,8 @@ route() {
       wait_s 1.5; tap $((w / 2)) $road_y       # the road
       wait_s "$drive"; tap $popup_x $popup_y   # the popup's back: the roads
     done
-    wait_s 2; tap $back $back                  # the roads' back: the garage
-    wait_s 3; tap $garage_x $garage_y          # the garage's back: the cars
+    wait_s 3; tap $back $back                  # the roads' back: the garage
+    wait_s 5; tap $garage_x $garage_y          # the garage's back: the cars
   done
   wait_s 3
   printf '%.2f app quit\n' "$t"
