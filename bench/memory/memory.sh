@@ -22,7 +22,7 @@ xvfb=$!
 for _ in $(seq 100); do [ -s display.txt ] && break; sleep 0.1; done
 export DISPLAY=:$(cat display.txt) SDL_AUDIODRIVER=dummy XDG_CACHE_HOME=$work/cache
 roads=$(grep -o '"levelScene": *"[^"]*"' "$root/content/catalogue/roads.json" | wc -l)
-drive=${BB_DRIVE_SECONDS:-36}
+drive=${BB_DRIVE_SECONDS:-45}
 
 # route W H: the input script, in game seconds. The places are the controls' own, as an
 # input script's `layout` line logs them at these sizes.
