@@ -19,6 +19,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/ThreadClock.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -79,6 +80,27 @@ std::optional<Key> ToKey(SDL_Keycode code) {
   }
 }
 
+// What a window event says of the window being in sight, when it says anything.
+std::optional<Sight> SightOf(const SDL_WindowEvent& e) {
+  switch (e.event) {
+    case SDL_WINDOWEVENT_MINIMIZED:
+      return Sight::Minimized;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+      return Sight::Restored;
+    case SDL_WINDOWEVENT_HIDDEN:
+      return Sight::Hidden;
+    case SDL_WINDOWEVENT_SHOWN:
+      return Sight::Shown;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      return Sight::FocusLost;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      return Sight::FocusGained;
+    default:
+      return std::nullopt;
+  }
+}
+
 #ifdef __EMSCRIPTEN__
 // The page's size in device pixels: the game draws every pixel the phone has. A CSS pixel is
 // about 1/160 inch on phones and tablets, which gives the density.
@@ -106,8 +128,8 @@ EM_BOOL OnBrowserResize(int, const EmscriptenUiEvent*, void* renderer) {
 
 // A hidden page gets no frames, and a phone may end it without another word: the game hears
 // of it at once, not at its next frame.
-EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, void*) {
-  Application::pausing.Raise(event->hidden != 0);
+EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, void* app) {
+  static_cast<App*>(app)->Report(event->hidden ? Sight::Background : Sight::Foreground);
   return EM_FALSE;
 }
 #endif
@@ -196,6 +218,7 @@ Screen App::PosedScreen() const {
 }
 
 App::~App() {
+  if (frameTimes_) std::fclose(frameTimes_);
   world_.reset();
   if (sdlVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
@@ -215,11 +238,13 @@ int App::Run(const std::function<void(World&)>& registerScenes, const std::strin
                  options_.program.c_str(), noDisplay_.c_str());
     return 1;
   }
+  if (!options_.frameTimes.empty() && !(frameTimes_ = std::fopen(options_.frameTimes.c_str(), "w")))
+    Log::Error("cannot write frame times to " + options_.frameTimes);
   registerScenes(*world_);
   if (!world_->LoadSceneNow(firstScene)) return 1;
 
 #ifdef __EMSCRIPTEN__
-  emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibilityChange);
+  emscripten_set_visibilitychange_callback(this, EM_FALSE, OnVisibilityChange);
   if (auto* render = world_->GetSystem<RenderSystem>(); render && render->renderer())
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, render->renderer(), EM_FALSE,
                                    OnBrowserResize);
@@ -236,6 +261,10 @@ int App::Run(const std::function<void(World&)>& registerScenes, const std::strin
       this, 0, 1);
 #else
   while (!Done()) {
+    if (hidden_.paused()) {
+      WaitWhileHidden();
+      continue;
+    }
     const uint64_t start = SDL_GetPerformanceCounter();
     Frame(start);
     if (!options_.headless) WaitForNextFrame();
@@ -257,13 +286,20 @@ void App::AddMonkeyInput() {
 
 void App::Frame(uint64_t start) {
   if (!options_.headless) PumpEvents();
+  if (hidden_.paused()) return;  // a page's frames while hidden: nothing moves
   ApplyDisplaySettings();
   const float dt = options_.headless ? kHeadlessStep : MeasureFrame(start);
   // Script events are stamped in game time: an event at t is seen by the first frame
   // whose time reaches t.
   FeedScript(world_->unscaledTime() + dt);
   if (options_.noDraw && options_.headless) DrawOnlyForScreenshots(world_->unscaledTime() + dt);
+  const double cpu = ThreadCpuSeconds();
   world_->Step(dt);
+  if (frameTimes_) {
+    auto* render = world_->GetSystem<RenderSystem>();
+    const double own = ThreadCpuSeconds() - cpu - (render ? render->presentSeconds() : 0);
+    std::fprintf(frameTimes_, "%s %.0f\n", world_->activeScene().name.c_str(), own * 1e6);
+  }
   TakeScreenshots(world_->unscaledTime());
 }
 
@@ -421,67 +457,91 @@ void App::TakeScreenshots(double upTo) {
   }
 }
 
+void App::Report(Sight report) {
+  const HiddenState::Change change = hidden_.Apply(report);
+  if (change == HiddenState::Change::None) return;
+  const bool paused = change == HiddenState::Change::Paused;
+  Log::Info(paused ? "Paused" : "Resumed");
+  if (auto* audio = world_->GetSystem<AudioSystem>()) audio->SetHeld(paused);
+  // The clock goes on from where it stopped: the time away is no frame's length.
+  lastTicks_ = 0;
+  Application::pausing.Raise(paused);
+}
+
+// Sleeps until the platform says something; a wake-up a few times a second costs nothing and
+// keeps a quit or a restore that SDL reports late from waiting long.
+void App::WaitWhileHidden() {
+  SDL_Event ev;
+  if (SDL_WaitEventTimeout(&ev, 250)) HandleEvent(ev);
+  PumpEvents();
+}
+
 void App::PumpEvents() {
+  for (SDL_Event ev; SDL_PollEvent(&ev);) HandleEvent(ev);
+}
+
+void App::HandleEvent(const SDL_Event& ev) {
   Input* input = Input::Get();
   const int w = Screen::Current().width, h = Screen::Current().height;
   auto flip = [&](float x, float y) { return Vec2{x, float(h) - y}; };
-  for (SDL_Event ev; SDL_PollEvent(&ev);) {
-    switch (ev.type) {
-      case SDL_QUIT:
-      case SDL_APP_TERMINATING:
-        world_->Quit();
-        break;
-      case SDL_APP_WILLENTERBACKGROUND:
-        Application::pausing.Raise(true);
-        break;
-      case SDL_APP_DIDENTERFOREGROUND:
-        Application::pausing.Raise(false);
-        break;
-      case SDL_MOUSEBUTTONDOWN:
-      case SDL_MOUSEBUTTONUP: {
-        if (ev.button.which == SDL_TOUCH_MOUSEID) break;
-        const int b = ev.button.button == SDL_BUTTON_LEFT
-                          ? 0
-                          : (ev.button.button == SDL_BUTTON_RIGHT ? 1 : 2);
-        const Vec2 p = flip(ev.button.x, ev.button.y);
-        ev.type == SDL_MOUSEBUTTONDOWN ? input->MouseDown(b, p) : input->MouseUp(b, p);
-        break;
-      }
-      case SDL_MOUSEMOTION:
-        if (ev.motion.which != SDL_TOUCH_MOUSEID) input->MouseMove(flip(ev.motion.x, ev.motion.y));
-        break;
-      case SDL_FINGERDOWN:
-      case SDL_FINGERMOTION:
-      case SDL_FINGERUP: {
-        // Finger 0 belongs to the mouse on the desktop; real fingers count from 1.
-        const int id = static_cast<int>(ev.tfinger.fingerId % 1000) + 1;
-        const Vec2 p{ev.tfinger.x * w, (1 - ev.tfinger.y) * h};
-        if (ev.type == SDL_FINGERDOWN)
-          input->FingerDown(id, p);
-        else if (ev.type == SDL_FINGERMOTION)
-          input->FingerMove(id, p);
-        else
-          input->FingerUp(id, p);
-        break;
-      }
-      case SDL_WINDOWEVENT:
-        if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-          FollowWindowSize(ev.window.data1, ev.window.data2);
-        if (ev.window.event == SDL_WINDOWEVENT_EXPOSED) FitFrame();
-        break;
-      case SDL_KEYDOWN:
-        if (ev.key.keysym.sym == SDLK_F11) {
-          if (!ev.key.repeat) ToggleFullscreen();
-          break;
-        }
-        [[fallthrough]];
-      case SDL_KEYUP:
-        if (auto k = ToKey(ev.key.keysym.sym))
-          ev.type == SDL_KEYDOWN ? input->KeyDown(*k) : input->KeyUp(*k);
-        break;
-      default:
-        break;
+  switch (ev.type) {
+    case SDL_QUIT:
+    case SDL_APP_TERMINATING:
+      world_->Quit();
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      Report(Sight::Background);
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      Report(Sight::Foreground);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      if (ev.button.which == SDL_TOUCH_MOUSEID) break;
+      if (ev.type == SDL_MOUSEBUTTONDOWN) Report(Sight::Touched);
+      const int b =
+          ev.button.button == SDL_BUTTON_LEFT ? 0 : (ev.button.button == SDL_BUTTON_RIGHT ? 1 : 2);
+      const Vec2 p = flip(ev.button.x, ev.button.y);
+      ev.type == SDL_MOUSEBUTTONDOWN ? input->MouseDown(b, p) : input->MouseUp(b, p);
+      break;
     }
+    case SDL_MOUSEMOTION:
+      if (ev.motion.which != SDL_TOUCH_MOUSEID) input->MouseMove(flip(ev.motion.x, ev.motion.y));
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      // Finger 0 belongs to the mouse on the desktop; real fingers count from 1.
+      const int id = static_cast<int>(ev.tfinger.fingerId % 1000) + 1;
+      const Vec2 p{ev.tfinger.x * w, (1 - ev.tfinger.y) * h};
+      if (ev.type == SDL_FINGERDOWN) {
+        Report(Sight::Touched);
+        input->FingerDown(id, p);
+      } else if (ev.type == SDL_FINGERMOTION) {
+        input->FingerMove(id, p);
+      } else {
+        input->FingerUp(id, p);
+      }
+      break;
+    }
+    case SDL_WINDOWEVENT:
+      if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        FollowWindowSize(ev.window.data1, ev.window.data2);
+      if (ev.window.event == SDL_WINDOWEVENT_EXPOSED) FitFrame();
+      if (auto sight = SightOf(ev.window)) Report(*sight);
+      break;
+    case SDL_KEYDOWN:
+      if (ev.key.keysym.sym == SDLK_F11) {
+        if (!ev.key.repeat) ToggleFullscreen();
+        break;
+      }
+      [[fallthrough]];
+    case SDL_KEYUP:
+      if (auto k = ToKey(ev.key.keysym.sym))
+        ev.type == SDL_KEYDOWN ? input->KeyDown(*k) : input->KeyUp(*k);
+      break;
+    default:
+      break;
   }
 }
 

@@ -3,9 +3,15 @@
 // headless), takes scripted screenshots and stops on --frames, --seconds or quit. A window
 // can be resized (the screen follows it) and F11 toggles fullscreen; it first opens to fit the
 // display (WindowPlacement.h) and comes back at its last size and fullscreen state. Without a
-// display a windowed start refuses (Run returns 1) rather than run unseen.
+// display a windowed start refuses (Run returns 1) rather than run unseen. Out of sight
+// (minimised, hidden, focus lost, in the background: HiddenState.h) it idles: no frames, the
+// sound device held, the game clock stopped, and Application::pausing raised; it goes on
+// where it was when it comes back. "Paused" and "Resumed" are logged.
 #pragma once
 
+#include <SDL.h>
+
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -14,6 +20,7 @@
 
 #include "engine/app/CommandLine.h"
 #include "engine/app/FramePacer.h"
+#include "engine/app/HiddenState.h"
 #include "engine/app/InputScript.h"
 #include "engine/app/WindowPlacement.h"
 #include "engine/core/World.h"
@@ -40,12 +47,17 @@ class App {
   // the browser the frames come from the page's frame callback and this does not return once
   // they start, so the App must outlive the caller's stack (allocate it on the heap).
   int Run(const std::function<void(World&)>& registerScenes, const std::string& firstScene);
+  // What the platform says of the window or the app's life (a page hidden, say).
+  void Report(Sight report);
+  bool paused() const { return hidden_.paused(); }
 
  private:
   void InstallSystems();
   void Frame(uint64_t startTicks);
   Screen PosedScreen() const;
   void PumpEvents();
+  void HandleEvent(const SDL_Event& ev);
+  void WaitWhileHidden();
   void FeedScript(double upTo);
   void TakeScreenshots(double upTo);
   void DrawOnlyForScreenshots(double frameEnd);
@@ -74,6 +86,8 @@ class App {
   int appliedVSync_ = -1;
   bool vSyncActive_ = false;
   FramePacer pacer_;
+  HiddenState hidden_;
+  std::FILE* frameTimes_ = nullptr;
   std::string noDisplay_;  // why no window can open, when it cannot
 };
 

@@ -35,6 +35,9 @@ struct AppOptions {
   // --no-draw (with --headless only): frames are not drawn, except those that end in a
   // scripted screenshot.
   bool noDraw = false;
+  // --frame-times FILE: each frame's scene and the game's own processor time in it (update,
+  // physics, draw submission; not the driver's present), one line a frame.
+  std::string frameTimes;
 };
 
 struct ParseError {

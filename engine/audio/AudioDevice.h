@@ -18,6 +18,9 @@ class AudioDevice {
   virtual void Unlock() {}
   // Called once per game frame with the frame's unscaled length in seconds.
   virtual void Advance(double /*seconds*/) {}
+  // Held while the app is out of sight: the device pulls nothing, so every voice stays where
+  // it was and no thread mixes silence.
+  virtual void Hold(bool /*held*/) {}
 };
 
 }  // namespace eng

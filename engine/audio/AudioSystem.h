@@ -34,6 +34,8 @@ class AudioSystem : public System {
   // The global pause: every voice holds its position and nothing sounds until unpaused.
   void SetPaused(bool paused);
   bool paused() const;
+  // The app out of sight: the device stops, apart from (and whatever) the global pause.
+  void SetHeld(bool held) { device_->Hold(held); }
   void SetMasterVolume(float volume);  // a gain on everything, >= 0
   float masterVolume() const;
 

@@ -61,6 +61,10 @@ void SdlAudioDevice::Unlock() {
   if (device_) SDL_UnlockAudioDevice(device_);
 }
 
+void SdlAudioDevice::Hold(bool held) {
+  if (device_) SDL_PauseAudioDevice(device_, held ? 1 : 0);
+}
+
 void SdlAudioDevice::Callback(void* self, Uint8* stream, int bytes) {
   auto& device = *static_cast<SdlAudioDevice*>(self);
   const int frames = bytes / static_cast<int>(sizeof(float) * AudioClip::kChannels);

@@ -17,6 +17,7 @@ class SdlAudioDevice : public AudioDevice {
   bool Start(MixCallback mix) override;
   void Lock() override;
   void Unlock() override;
+  void Hold(bool held) override;
 
  private:
   static void Callback(void* self, Uint8* stream, int bytes);

@@ -31,6 +31,7 @@ struct SplineGround::Tile {
   float bandBottom = 0, bandTop = 0;  // local y
   SDL_Texture* texture = nullptr;
   bool made = false;  // rasterized (a failure is not retried every frame)
+  uint64_t drawnInFrame = 0;
 };
 
 SplineGround::Art::Art() = default;
@@ -187,6 +188,7 @@ std::vector<float> SplineGround::ArtKey() const {
 namespace {
 
 constexpr int kTilePixels = 256;  // tile width in pixels
+constexpr int kSpareTiles = 4;    // rasterized tiles kept beyond those a frame draws
 
 // The strip's depth straight down at a slope, so that it keeps its thickness across the curve
 // (held at three times on cliffs, where straight down is nearly along the curve).
@@ -265,6 +267,25 @@ SDL_Texture* SplineGround::TileTexture(Tile& tile) {
   return tile.texture;
 }
 
+// Tiles near the view are kept for when the camera turns back, a fixed few beyond those the
+// frame draws; past that the ones farthest from the view give their pixels back first (they
+// are drawn again if it returns). A tile the frame draws is never let go.
+void SplineGround::KeepTiles(float centerX) {
+  std::vector<Tile*> spare;
+  for (Tile& tile : art_->tiles)
+    if (tile.texture && tile.drawnInFrame != art_->frame) spare.push_back(&tile);
+  const size_t keep = size_t(kSpareTiles);
+  if (spare.size() <= keep) return;
+  auto distance = [centerX](const Tile* t) { return std::fabs((t->x0 + t->x1) / 2 - centerX); };
+  std::sort(spare.begin(), spare.end(),
+            [&](const Tile* a, const Tile* b) { return distance(a) > distance(b); });
+  for (size_t i = 0; i + keep < spare.size(); ++i) {
+    SDL_DestroyTexture(spare[i]->texture);
+    spare[i]->texture = nullptr;
+    spare[i]->made = false;
+  }
+}
+
 void SplineGround::SubmitDrawItems(DrawList& list) {
   RenderSystem* render = RenderSystem::Current();
   const Camera* camera = Camera::main();
@@ -297,16 +318,7 @@ void SplineGround::SubmitDrawItems(DrawList& list) {
       {view.x - view.width / 2, view.y - view.height / 2, view.width * 2, view.height * 2});
   const int layer = SortingLayers::IndexOf(sortingLayerName);
   const Color fill = colors().fill;
-  // Tiles the camera has left far behind give their pixels back; they are drawn again if it
-  // returns.
-  const float farX0 = near.x - near.width, farX1 = near.x + near.width * 2;
   for (Tile& tile : art_->tiles) {
-    if (tile.x1 < farX0 || tile.x0 > farX1) {
-      if (tile.texture) SDL_DestroyTexture(tile.texture);
-      tile.texture = nullptr;
-      tile.made = false;
-      continue;
-    }
     if (tile.x1 < near.x || tile.x0 > near.x + near.width) continue;
     DrawItem item;
     item.toWorld = toWorld;
@@ -319,12 +331,15 @@ void SplineGround::SubmitDrawItems(DrawList& list) {
     }
     if (tile.bandTop < near.y) continue;
     if (SDL_Texture* texture = TileTexture(tile)) {
+      tile.drawnInFrame = art_->frame;
       item.texture = texture;
       item.color = Color::White();
       item.local = {tile.x0, tile.bandBottom, tile.x1 - tile.x0, tile.bandTop - tile.bandBottom};
       list.Add(item, layer, sortingOrder, toWorld.tz);
     }
   }
+  KeepTiles(near.x + near.width / 2);
+  ++art_->frame;
 }
 
 }  // namespace eng

@@ -2,8 +2,8 @@
 // points (Catmull-Rom, so the curve passes through every point). It draws the ground below
 // the curve filled down to `bottom`, with a surface strip (grass, sand, snow) along the top,
 // rasterized at the pixel density of the main camera so it stays crisp on any screen. Only the
-// stretch around the view holds pixels: tiles are drawn as the camera nears them and let go
-// when it has left them far behind.
+// stretch around the view holds pixels: tiles are drawn as the camera nears them, and besides
+// those a frame draws only a fixed few are kept, the nearest.
 //
 // Collider: while autoGenerateCollider is on, the piece keeps an EdgeCollider2D on its own
 // object through the sampled curve, rebuilt whenever the points change. Switching it off
@@ -92,6 +92,7 @@ class SplineGround : public ComponentT<SplineGround>, public DrawSource {
     SDL_Renderer* renderer = nullptr;
     uint64_t renderSerial = 0;
     std::vector<float> key;  // the settings it was drawn with
+    uint64_t frame = 1;      // frames drawn, to tell the tiles this one draws
     Art();
     ~Art();
   };
@@ -99,6 +100,7 @@ class SplineGround : public ComponentT<SplineGround>, public DrawSource {
   void Resample();
   void RebuildCollider();
   void LayOutTiles(float pixelsPerUnit);
+  void KeepTiles(float centerX);
   SDL_Texture* TileTexture(Tile& tile);
   GroundColors colors() const;
   std::vector<float> ArtKey() const;

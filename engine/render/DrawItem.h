@@ -42,6 +42,7 @@ struct DrawItem {
   Affine toWorld;  // from the quad's space (world units) to world
   Rect local;      // the quad in its own space, world units
   Rect uv{0, 0, 1, 1};
+  float density = 1;  // of the screen's, for a sprite's texture (SpriteRenderer::density)
   Color color = Color::White();
   bool flipX = false, flipY = false;
   int objectLayer = 0;  // for cameras' culling masks

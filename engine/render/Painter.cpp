@@ -22,7 +22,7 @@ SDL_FRect OnPixelEdges(const SDL_FRect& r) {
 // A quad reaching this far past the screen is cut to it before the copy: the software
 // renderer copies a scaled quad through a temporary of its whole size, gigabytes for art drawn
 // at a thousand times the screen. Quads that merely cross an edge are drawn as ever.
-constexpr float kFarPastScreen = 2;
+constexpr float kFarPastScreen = 1;
 
 // Cuts `dst` to the screen (w x h) and `src` to the texels that land there, on whole texels,
 // with `dst` following them exactly so that the picture does not move. False: nothing shows.

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/core/ThreadClock.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
@@ -37,6 +38,11 @@ float Length(float x, float y) {
   return std::sqrt(x * x + y * y);
 }
 
+// The height in pixels the item's whole art is wanted at.
+float RasterHeight(const DrawItem& item, const Quad& quad) {
+  return quad.size.y / item.uv.height * std::clamp(item.density, 0.05f, 1.f);
+}
+
 }  // namespace
 
 RenderSystem::RenderSystem(int width, int height, Backend backend, const std::string& title)
@@ -46,6 +52,7 @@ RenderSystem::RenderSystem(int width, int height, Backend backend, const std::st
                                         : RenderBackend::CreateHeadless(width, height);
   painter_ = std::make_unique<Painter>(backend_->renderer(), width, height);
   textures_ = std::make_unique<TextureCache>(backend_->renderer());
+  textures_->FitScreen(backend_->width(), backend_->height());
   AdoptScreenSize(width, height);
   g_current = this;
 }
@@ -71,6 +78,7 @@ void RenderSystem::Resize(int width, int height) {
   if (width <= 0 || height <= 0) return;
   backend_->Resize(width, height);
   painter_->SetSize(backend_->width(), backend_->height());
+  textures_->FitScreen(backend_->width(), backend_->height());
   AdoptScreenSize(backend_->width(), backend_->height());
 }
 
@@ -86,7 +94,9 @@ void RenderSystem::Render(World& world) {
   if (!ok() || !drawing_) return;
   ++drawnFrames_;
   Draw(world);
+  const double before = ThreadCpuSeconds();
   backend_->Present();
+  presentSeconds_ = ThreadCpuSeconds() - before;
   textures_->EndFrame();
 }
 
@@ -200,7 +210,7 @@ void RenderSystem::DrawItemThrough(const DrawItem& item, const Camera& camera) {
     bool near = quad.center.x + reach >= -w && quad.center.x - reach <= 2 * w &&
                 quad.center.y + reach >= -h && quad.center.y - reach <= 2 * h;
     if (near && !item.texture && item.sprite && item.uv.height > 0)
-      textures_->Prefetch(*item.sprite, quad.size.y / item.uv.height);
+      textures_->Prefetch(*item.sprite, RasterHeight(item, quad));
     return;
   }
   quad.angle = std::atan2(m.b, m.a) / kDegToRad;
@@ -212,7 +222,7 @@ void RenderSystem::DrawItemThrough(const DrawItem& item, const Camera& camera) {
   quad.uv = item.uv;
 
   SDL_Texture* texture = item.texture;
-  if (!texture && item.sprite) texture = textures_->Get(*item.sprite, quad.size.y / item.uv.height);
+  if (!texture && item.sprite) texture = textures_->Get(*item.sprite, RasterHeight(item, quad));
   if (!texture) return;
   if (item.maskInteraction == SpriteMaskInteraction::VisibleInsideMask && item.mask)
     painter_->SetClip(item.mask->ScreenRect(camera));

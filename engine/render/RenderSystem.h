@@ -55,6 +55,9 @@ class RenderSystem final : public System {
   // Screenshot still work.
   bool drawing() const { return drawing_; }
   void SetDrawing(bool on) { drawing_ = on; }
+  // Processor time this thread spent in the last present: the driver's work on what was
+  // submitted, which is not the game's own.
+  double presentSeconds() const { return presentSeconds_; }
   // Frames the Render phase has drawn so far.
   uint64_t drawnFrames() const { return drawnFrames_; }
 
@@ -91,6 +94,7 @@ class RenderSystem final : public System {
   int drawn_ = 0;
   bool drawing_ = true;
   uint64_t drawnFrames_ = 0;
+  double presentSeconds_ = 0;
   uint64_t serial_;
   RenderSystem* previous_;
 };

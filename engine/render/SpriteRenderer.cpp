@@ -24,6 +24,7 @@ void SpriteRenderer::SubmitDrawItems(DrawList& list) {
   if (!sprite) return;
   DrawItem item;
   item.sprite = sprite.get();
+  item.density = density;
   item.toWorld = transform().localToWorld();
   item.local = LocalRect(*sprite);
   item.color = color;

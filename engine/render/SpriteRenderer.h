@@ -20,6 +20,10 @@ class SpriteRenderer : public ComponentT<SpriteRenderer>, public DrawSource {
   std::string sortingLayerName = "Default";
   int16_t sortingOrder = 0;
   SpriteMaskInteraction maskInteraction = SpriteMaskInteraction::None;
+  // The share of the screen's pixel density the art is rasterized at (0 to 1): a backdrop
+  // that barely moves on the screen shows no more at full density than at half, for a quarter
+  // of the pixels.
+  float density = 1;
 
   // The sprite's rect in world space (axis-aligned bounds); empty without a sprite.
   Rect bounds() const;

@@ -12,19 +12,54 @@
 namespace eng {
 namespace {
 
-bool SharpEnough(const Sprite& sprite, int height, float pixelHeight) {
-  return !sprite.isVector || height >= TextureCache::kMaxPixels || height * 1.25f >= pixelHeight;
+float AspectOf(const Sprite& sprite) {
+  return sprite.artSize.y > 0 && sprite.artSize.x > 0 ? sprite.artSize.x / sprite.artSize.y : 1;
+}
+
+// The tallest the art can be with neither side past `maxSide`.
+int TallestFor(const Sprite& sprite, int maxSide) {
+  return std::clamp(int(std::floor(float(maxSide) / std::max(AspectOf(sprite), 1.f))), 1, maxSide);
+}
+
+// What the renderer takes, at most kMaxPixels.
+int MaxSideOf(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0) return TextureCache::kMaxPixels;
+  const int side = std::min(info.max_texture_width, info.max_texture_height);
+  return side > 0 ? std::min(side, TextureCache::kMaxPixels) : TextureCache::kMaxPixels;
+}
+
+bool IsSoftware(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  return renderer && SDL_GetRendererInfo(renderer, &info) == 0 &&
+         (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
 }  // namespace
 
+bool TextureCache::SharpEnough(const Sprite& sprite, int height, float pixelHeight) const {
+  // The rasterizer fits the art in the job's box, which may leave it a row short.
+  return !sprite.isVector || height + 2 >= TallestFor(sprite, maxSide_) ||
+         height * 1.25f >= pixelHeight;
+}
+
 TextureCache::TextureCache(SDL_Renderer* renderer)
     : renderer_(renderer),
+      maxSide_(MaxSideOf(renderer)),
+      software_(IsSoftware(renderer)),
       rasterizer_(std::make_unique<ArtRasterizer>(ArtRasterizer::DefaultWorkers(),
                                                   ArtRasterCache::Default())) {}
 
 TextureCache::~TextureCache() {
   Clear();
+}
+
+// The software renderer takes any size, and copies art scaled through a temporary as large as
+// the texture: no texture it draws is larger than the screen, where every pixel of it could
+// still show. Textures made larger before stay until they are replaced.
+void TextureCache::FitScreen(int width, int height) {
+  if (!software_ || width <= 0 || height <= 0) return;
+  maxSide_ = std::min(MaxSideOf(renderer_), std::max(width, height));
 }
 
 void TextureCache::SetRasterizer(std::unique_ptr<ArtRasterizer> rasterizer) {
@@ -34,13 +69,14 @@ void TextureCache::SetRasterizer(std::unique_ptr<ArtRasterizer> rasterizer) {
   rasterizer_ = std::move(rasterizer);
 }
 
-ArtRasterizer::Job TextureCache::JobFor(const Sprite& sprite, int pixelHeight) {
+ArtRasterizer::Job TextureCache::JobFor(const Sprite& sprite, int pixelHeight, int maxSide) {
   if (!sprite.isVector) return {sprite.path, false, 0, 0};
-  float aspect = sprite.artSize.y > 0 ? sprite.artSize.x / sprite.artSize.y : 1;
+  const int height = std::clamp(pixelHeight, 1, TallestFor(sprite, maxSide));
   // Up to the next whole pixel, as the height: a picture is never narrower than drawn, so that
   // copies side by side overlap by a pixel rather than leave one between them.
-  int width = std::clamp(int(std::ceil(float(pixelHeight) * aspect - 0.01f)), 1, kMaxPixels);
-  return {sprite.path, true, width, pixelHeight};
+  const int width =
+      std::clamp(int(std::ceil(float(height) * AspectOf(sprite) - 0.01f)), 1, maxSide);
+  return {sprite.path, true, width, height};
 }
 
 SurfacePtr TextureCache::Rasterize(const Sprite& sprite, int pixelHeight) {
@@ -49,8 +85,9 @@ SurfacePtr TextureCache::Rasterize(const Sprite& sprite, int pixelHeight) {
 
 // Rasterized at the size it is drawn now, so that art drawn at a steady size is copied pixel
 // for pixel (the software renderer's fast path); growing more than a quarter re-rasterizes.
-int TextureCache::HeightFor(float pixelHeight) {
-  return std::clamp(int(std::ceil(pixelHeight - 0.01f)), 1, kMaxPixels);
+int TextureCache::HeightFor(const Sprite& sprite, float pixelHeight) const {
+  const float tallest = float(TallestFor(sprite, maxSide_));
+  return int(std::clamp(std::ceil(std::min(pixelHeight, tallest) - 0.01f), 1.f, tallest));
 }
 
 // A job already asked for (ahead of need, say) serves when it is large enough; otherwise it
@@ -60,10 +97,11 @@ const ArtRasterizer::Job& TextureCache::PendingJob(const Sprite& sprite, float p
   if (it != pending_.end()) {
     if (SharpEnough(sprite, it->second.height, pixelHeight)) return it->second;
     rasterizer_->Discard(it->second);
-    it->second = JobFor(sprite, HeightFor(pixelHeight));
+    it->second = JobFor(sprite, HeightFor(sprite, pixelHeight), maxSide_);
     return it->second;
   }
-  return pending_.emplace(sprite.path, JobFor(sprite, HeightFor(pixelHeight))).first->second;
+  return pending_.emplace(sprite.path, JobFor(sprite, HeightFor(sprite, pixelHeight), maxSide_))
+      .first->second;
 }
 
 SDL_Texture* TextureCache::Get(const Sprite& sprite, float pixelHeight) {

@@ -61,8 +61,13 @@ class TextureCache {
   void SetRasterizer(std::unique_ptr<ArtRasterizer> rasterizer);
   ArtRasterizer& rasterizer() { return *rasterizer_; }
 
-  // The job that rasterizes `sprite` at `pixelHeight` (width from the art's aspect).
-  static ArtRasterizer::Job JobFor(const Sprite& sprite, int pixelHeight);
+  // The largest side a texture of this cache has.
+  int maxSide() const { return maxSide_; }
+  // The screen's size in pixels, which bounds the software renderer's textures.
+  void FitScreen(int width, int height);
+  // The job that rasterizes `sprite` at `pixelHeight` (width from the art's aspect), no side
+  // past `maxSide`.
+  static ArtRasterizer::Job JobFor(const Sprite& sprite, int pixelHeight, int maxSide = kMaxPixels);
   // Rasterizes SVG art at the given pixel height (width from the art's aspect), or loads any
   // other image at its own size, on the calling thread without the disk cache.
   static SurfacePtr Rasterize(const Sprite& sprite, int pixelHeight);
@@ -78,11 +83,14 @@ class TextureCache {
   // bytes fit the budget or none is left to let go.
   void MakeRoom(size_t incoming);
   void Drop(Entry& e);
-  static int HeightFor(float pixelHeight);
+  int HeightFor(const Sprite& sprite, float pixelHeight) const;
+  bool SharpEnough(const Sprite& sprite, int height, float pixelHeight) const;
   const ArtRasterizer::Job& PendingJob(const Sprite& sprite, float pixelHeight);
   SDL_Texture* Upload(const std::string& path, ArtRasterizer::Result result);
 
   SDL_Renderer* renderer_;
+  int maxSide_ = kMaxPixels;
+  bool software_ = false;
   std::unique_ptr<ArtRasterizer> rasterizer_;
   std::map<std::string, Entry> entries_;
   // At most one job per art file is asked for at a time.

@@ -1,6 +1,7 @@
 #include "engine/ui/Image.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/render/TextureCache.h"
 #include "engine/ui/RectTransform.h"
@@ -13,6 +14,14 @@ Rect FitAspect(Rect r, Vec2 art) {
   float scale = std::min(r.width / art.x, r.height / art.y);
   Vec2 size = art * scale;
   return {r.x + (r.width - size.x) / 2, r.y + (r.height - size.y) / 2, size.x, size.y};
+}
+
+// Whatever its turn, a quad reaches no further from its centre than half its diagonal.
+bool OffScreen(const Quad& q, const Painter& painter) {
+  const float reach = std::sqrt(q.size.x * q.size.x + q.size.y * q.size.y) / 2;
+  return q.center.x + reach < 0 || q.center.y + reach < 0 ||
+         q.center.x - reach > float(painter.width()) ||
+         q.center.y - reach > float(painter.height());
 }
 
 }  // namespace
@@ -40,6 +49,7 @@ void Image::DrawGraphic(UiDrawContext& context) {
   }
   Quad quad = QuadOf(*rt, local, context.scaleFactor);
   quad.color = color;
+  if (OffScreen(quad, context.painter)) return;  // no pixels are made for what cannot show
   SDL_Texture* texture = nullptr;
   if (sprite) {
     quad.uv = uv;

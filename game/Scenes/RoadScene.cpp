@@ -149,7 +149,8 @@ void PlaceBackground(eng::World& world, const RoadDef& road) {
       Road::Data::Picture copy = layer.picture;
       copy.at.x += layer.picture.size.x * float(i);
       copy.size.x *= kRepeatOverlap;
-      PlacePicture(world, "Picture", copy, Content::CarLayers::kBackground, &o->transform());
+      PlacePicture(world, "Picture", copy, Content::CarLayers::kBackground, &o->transform())
+          ->density = layer.density;
     }
     o->SetActive(true);
   }

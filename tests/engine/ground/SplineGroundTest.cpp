@@ -183,6 +183,31 @@ TEST_F(SplineGroundDrawing, FillsBelowTheCurveWithTheStripOnTopAtAnyDensity) {
   EXPECT_EQ(PixelAtWorld({8, 1.3f}), 0x0000ffu);
 }
 
+// Driving on and turning back, the ground holds the tiles it draws (those within a view's
+// width of the screen) and a fixed few besides, however far it has come.
+TEST(SplineGroundTiles, HoldsNoMoreThanItDrawsAndAFewBesides) {
+  World world;
+  auto* render = &world.AddSystem(std::make_unique<RenderSystem>(2560, 64));
+  auto* camera = world.CreateObject("camera")->AddComponent<Camera>();
+  camera->orthographicSize = 3.2f;  // 10 px a unit: tiles 25.6 units, the view 256
+  auto* ground = world.CreateObject("ground")->AddComponent<SplineGround>();
+  ground->SetControlPoints({{-600, 0}, {3000, 0}});
+  const int drawnAtMost = 2 * 10 + 2;  // two views' width of tiles, cut at both ends
+  int most = 0;
+  for (float x = 0; x <= 2000; x += 100) {
+    camera->transform().SetPosition({x, 0, 0});
+    render->Draw(world);
+    most = std::max(most, ground->rasterizedTiles());
+  }
+  for (float x = 2000; x >= 0; x -= 250) {
+    camera->transform().SetPosition({x, 0, 0});
+    render->Draw(world);
+    most = std::max(most, ground->rasterizedTiles());
+  }
+  EXPECT_GE(most, 20);
+  EXPECT_LE(most, drawnAtMost + 4);
+}
+
 TEST_F(SplineGroundDrawing, HoldsPixelsOnlyAroundTheView) {
   ground->SetControlPoints({{-10, 0}, {1000, 0}});  // a thousand units: some forty tiles
   EXPECT_EQ(PixelAtWorld({0, -0.5f}), Rgb(GroundColors::Of(GroundSurface::Grass).strip));
@@ -193,7 +218,8 @@ TEST_F(SplineGroundDrawing, HoldsPixelsOnlyAroundTheView) {
     camera->transform().SetPosition({x, 0, 0});
     EXPECT_EQ(PixelAtWorld({x, -0.5f}), Rgb(GroundColors::Of(GroundSurface::Grass).strip));
   }
-  EXPECT_LE(ground->rasterizedTiles(), nearStart + 1);  // the tiles passed were let go
+  // The tiles passed were let go, but for the four nearest kept for a turn back.
+  EXPECT_LE(ground->rasterizedTiles(), nearStart + 1 + 4);
   camera->transform().SetPosition({0, 0, 0});
   EXPECT_EQ(PixelAtWorld({0, -0.5f}), Rgb(GroundColors::Of(GroundSurface::Grass).strip));
 }

@@ -137,6 +137,30 @@ TEST_F(TextureCacheZoom, ScaledQuadsThatShareAnEdgeLeaveNoGapBetweenThem) {
   }
 }
 
+// A sprite drawn at half the screen's density is rasterized at half the height it is drawn at.
+TEST_F(TextureCacheZoom, ASpriteAtHalfDensityHasAQuarterOfThePixels) {
+  eng::SpriteRenderer* far = AddSquare("far", {1, 1, 1, 1}, {0, 0, 0});
+  far->sprite = eng::Sprite::Load(render_test::WriteSvg("far", 100, 100));
+  far->density = 0.5f;
+  camera->orthographicSize = 0.5f;  // drawn 100 pixels high
+  world.Step();
+  EXPECT_EQ(render->textures().CachedHeight(far->sprite->path), 50);
+  EXPECT_EQ(render->textures().textureBytes(), 50u * 50 * 4);
+}
+
+// Art drawn wider than the largest texture is rasterized at the largest it can be, once: the
+// next frames draw that copy instead of asking for the height they draw at again.
+TEST_F(TextureCacheZoom, ArtDrawnPastTheLargestTextureIsRasterizedOnce) {
+  eng::SpriteRenderer* wide = AddSquare("wide", {1, 1, 1, 1}, {0, 0, 0});
+  wide->sprite = eng::Sprite::Load(render_test::WriteSvg("wide", 4000, 10));  // 400 to 1
+  camera->orthographicSize = 0.05f;  // drawn 100 pixels high, 40,000 wide
+  for (int frame = 0; frame < 3; ++frame) world.Step();
+  auto& cache = render->textures();
+  EXPECT_EQ(cache.rasterizer().counts().rasterized, 1);
+  const int tallest = cache.maxSide() / 400;
+  EXPECT_NEAR(cache.CachedHeight(wide->sprite->path), tallest, 2);
+}
+
 // Over its budget the cache lets go of art the frame does not draw, the longest unused first;
 // art the frame draws stays even when that alone is over the budget.
 TEST_F(TextureCacheZoom, OverItsBudgetArtNotDrawnInTheFrameGoesLongestUnusedFirst) {

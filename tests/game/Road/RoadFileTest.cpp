@@ -143,7 +143,7 @@ TEST(RoadFile, ANumberThatIsNotFiniteOrPastTheRoadsScaleIsRefusedWhereverItStand
     "deadZones": [{"center": [30, -8], "size": [80, 2]}],
     "respawnPoints": [[0, 2], [25, 3]],
     "background": [{"art": "art/backgrounds/hills.svg", "at": [0, 4], "size": [40, 10],
-                    "lag": [0.5, 0.2], "repeat": 3, "order": -20, "depth": 1}],
+                    "lag": [0.5, 0.2], "repeat": 3, "order": -20, "depth": 1, "density": 0.5}],
     "props": [{"art": "art/roads/tree.svg", "at": [8, 1], "size": [2, 3], "order": 2}],
     "culling": [{"center": [10, 0], "size": [40, 30]}],
     "objects": [{"kind": "fuel", "at": [5, 1], "value": 30}, {"kind": "ball", "at": [9, 1],
@@ -151,7 +151,7 @@ TEST(RoadFile, ANumberThatIsNotFiniteOrPastTheRoadsScaleIsRefusedWhereverItStand
   })");
   std::vector<std::pair<std::string, std::string>> fields;
   NumberFields(road, "", "", fields);
-  ASSERT_EQ(fields.size(), 46u);
+  ASSERT_EQ(fields.size(), 47u);
   ASSERT_TRUE(std::holds_alternative<RoadDef>(ParseRoad(road, "roads/RoadTest.json")));
   const double inf = std::numeric_limits<double>::infinity();
   for (double bad : {std::nan(""), inf, -inf, 1e39, -1e30, 2147483647.0}) {

@@ -12,6 +12,9 @@
 #               window opens whole on the screen, title bar included, with the game's icon
 #               and the desktop entry's window class, comes back fullscreen after F11, and at
 #               a saved size where that fits
+#   minimised   under Xvfb with a window manager: minimised for 5 s the game uses under 2 % of
+#               a core, logs "Paused", and its game clock stands still; restored it logs
+#               "Resumed" and draws again (a screenshot scripted later in game time)
 #   window      under Xvfb with real mouse events: a click on the middle card opens the garage,
 #               the window's picture is a real one, the layout follows a resize, F11 goes
 #               fullscreen and back, Escape quits
@@ -174,6 +177,46 @@ case $check in
     sleep 0.3
     xdotool key --window "$wid" F11
     wait_for "Fullscreen off"
+    xdotool key --window "$wid" Escape
+    wait_gone $game_pid
+    game_pid=
+    ;;
+  minimised)
+    for tool in xdotool openbox; do
+      command -v $tool >/dev/null || fail "$tool missing (scripts/install-deps.sh)"
+    done
+    game_pid= xvfb= wm=
+    trap 'kill $game_pid $wm $xvfb 2>/dev/null; wait 2>/dev/null' EXIT
+    start_display 1366x768
+    openbox --sm-disable >wm.txt 2>&1 &
+    wm=$!
+    # Game time stands still while minimised: the screenshot at 4 s comes only after the restore.
+    printf '4.00 screenshot after.png\n' >shot.txt
+    ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy \
+      "$game" --log --seconds 60 --screen 1024x576 --script shot.txt --data-dir data \
+      >out.txt 2>err.txt &
+    game_pid=$!
+    wait_for "OnSceneLoaded: SelectCarScene"
+    wid=$(xdotool search --sync --onlyvisible --name "Bolt Buggies" | head -1)
+    [ -n "$wid" ] || fail "no window named Bolt Buggies"
+    xdotool windowminimize "$wid"
+    wait_for "Paused"
+    sleep 0.5  # the last frame and the window manager's own work
+    cpu() { awk '{ print $14 + $15 }' "/proc/$game_pid/stat"; }
+    ticks=$(getconf CLK_TCK)
+    before=$(cpu) start=$(date +%s.%N)
+    sleep 5
+    after=$(cpu) end=$(date +%s.%N)
+    share=$(awk -v a="$after" -v b="$before" -v t="$ticks" -v s="$start" -v e="$end" \
+      'BEGIN { printf "%.2f", 100 * (a - b) / t / (e - s) }')
+    echo "minimised for 5 s: $share % of a core"
+    awk -v p="$share" 'BEGIN { exit !(p < 2) }' || fail "minimised, the game used $share % of a core"
+    [ -e after.png ] && fail "the game clock ran on while minimised"
+    xdotool windowactivate "$wid"
+    wait_for "Resumed"
+    wait_for "Screenshot after.png"
+    [ "$(grep -n 'Resumed' err.txt | head -1 | cut -d: -f1)" -lt \
+      "$(grep -n 'Screenshot after.png' err.txt | cut -d: -f1)" ] || fail "drew before it was back"
     xdotool key --window "$wid" Escape
     wait_gone $game_pid
     game_pid=

@@ -41,8 +41,9 @@ struct Picture {
 
 struct BackgroundLayer {
   Picture picture;
-  eng::Vec2 lag;   // 0 moves with the camera, 1 stays in the world
-  int repeat = 1;  // copies side by side, each picture.size.x further right
+  eng::Vec2 lag;      // 0 moves with the camera, 1 stays in the world
+  int repeat = 1;     // copies side by side, each picture.size.x further right
+  float density = 1;  // the share of the screen's pixel density its art is rasterized at
 };
 
 struct RoadObject {

@@ -90,6 +90,8 @@ RoadDef Read(const JsonField top, const std::string& file) {
     road.background = ReadList<BackgroundLayer>(top["background"], [](const JsonField& f) {
       BackgroundLayer layer{ReadPicture(f), f["lag"].Point()};
       if (f.Has("repeat")) layer.repeat = f["repeat"].Int(1, kMaxRepeat);
+      if (f.Has("density")) layer.density = f["density"].Positive();
+      if (layer.density > 1) f["density"].Fail("must lie between 0 and 1");
       for (float lag : {layer.lag.x, layer.lag.y})
         if (lag < 0 || lag > 1) f["lag"].Fail("each lag lies between 0 and 1");
       return layer;
