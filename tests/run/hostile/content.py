@@ -116,6 +116,14 @@ def backdrop():
     open(os.path.join(work, 'drive.txt'), 'w').write('0.2 key down right\n1.9 screenshot road.png\n')
 
 
+def garage_shot_script():
+    open(os.path.join(work, 'shot.txt'), 'w').write('0.9 screenshot garage.png\n')
+
+
+def garage_shot():
+    return None if os.path.exists(os.path.join(work, 'garage.png')) else 'no screenshot of the garage'
+
+
 def road_shot():
     return None if os.path.exists(os.path.join(work, 'road.png')) else 'no screenshot of the road'
 
@@ -226,21 +234,25 @@ CASES = {
                             'drive.txt'], 0,
                  ['cannot load sprite', 'far_meadow.svg: declares 100000 x 100000 pixels',
                   'OnSceneLoaded: RoadMeadow']),
+    # A pixel density no screen has: art is made no larger than the renderer takes.
+    'dpi_huge': (garage_shot_script, ['--seconds', '1', '--screen', '2340x1080', '--dpi', '100000',
+                                      '--script', 'shot.txt'], 0, ['OnSceneLoaded: GarageScene']),
     'notifications': (many_pending(200000), ['--seconds', '3'], 0,
                       ['Pending notifications in data/notifications.json cannot be read',
                        'OnSceneLoaded: GarageScene']),
 }
 # What a case leaves behind that the log does not tell.
 AFTER = {'notifications': notifications_kept_aside, 'road_fields': every_road_field_left_out, 'save_1e30': far_save_kept_aside,
-         'backdrop': road_shot}
-SCENE = {'notifications': 'GarageScene'}
+         'backdrop': road_shot, 'dpi_huge': garage_shot}
+SCENE = {'notifications': 'GarageScene', 'dpi_huge': 'GarageScene'}
 
 change, args, want_code, lines = CASES[case]
 shutil.rmtree(work, ignore_errors=True)
 os.makedirs(work)
 shutil.copytree(content, os.path.join(work, 'content'))
 change()
-env = dict(os.environ, BB_CONTENT_DIR=os.path.join(work, 'content'))
+env = dict(os.environ, BB_CONTENT_DIR=os.path.join(work, 'content'),
+           XDG_CACHE_HOME=os.path.join(work, 'cache'))  # rasters kept with the run
 if case in SCENE:
     env['BB_FIRST_SCENE'] = SCENE[case]
 # A child's peak as this process sees it starts from this process's own size when it forked
