@@ -1,5 +1,7 @@
 #include "Scenes/RoadSelectScene.h"
 
+#include <algorithm>
+
 #include "Content/GameContent.h"
 #include "Scenes/DrawnRoadCards.h"
 #include "Scenes/MenuScreen.h"
@@ -55,10 +57,13 @@ eng::Ref<LevelSelect::LevelSelectItem> MakeRoadCardTemplate(
 
 void BuildRoadSelectScene(eng::World& world) {
   PlaceServices(world);
-  // Laid out against the width on tablets, so the neighbouring roads still peek in.
+  // Laid out against the width on tablets, so the neighbouring roads still peek in, and
+  // against the height beyond 21:9, where the cards would otherwise fill the height and the side
+  // card come up under the music button in the corner.
   const auto& shape = eng::Screen::Current();
-  const bool narrow = float(shape.width) < 2.0f * float(shape.height);
-  MenuScreen screen = BuildMenuScreen(world, "art/backgrounds/menu_bg.svg", narrow ? 0.f : 0.5f);
+  const float aspect = float(shape.width) / float(std::max(1, shape.height));
+  const float match = aspect < 2.0f ? 0.f : aspect > 21.f / 9 ? 1.f : 0.5f;
+  MenuScreen screen = BuildMenuScreen(world, "art/backgrounds/menu_bg.svg", match);
   auto* root = world.CreateObject("LevelSelectSceneManager");
   root->SetActive(false);  // wired first, created on activation
   auto* controller = root->AddComponent<LevelSelect::LevelSelectSceneManager>();
