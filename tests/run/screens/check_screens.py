@@ -2,31 +2,39 @@
 # list of faults, empty when the picture is right.
 from shots import Shot, distance
 
-SEAM_RUN = 40  # pixels: a line at least this long down the lower half is a seam
+SEAM_RUN = 40  # pixels: a line at least this long in the lower half is a seam
 
 
 def seams(shot):
-    """1- or 2-pixel columns lighter than both neighbours, which match each other, down the
-    lower half of the picture: where two copies of a picture meet and leave what is behind
-    them showing."""
-    faults, step = [], 4
+    """1- or 2-pixel lines lighter than both neighbours, which match each other, in the lower half
+    of the picture, down it (columns) or across it (rows): where two copies of a picture meet and
+    leave what is behind them showing."""
     top = shot.h // 2
-    for x in range(3, shot.w - 4):
+    columns = light_lines(lambda i, j: shot.rgb(i, j), range(3, shot.w - 4), range(top, shot.h))
+    rows = light_lines(lambda i, j: shot.rgb(j, i), range(top + 3, shot.h - 4), range(shot.w))
+    return ([f'a hairline seam at x = {x}, {n} pixels long' for x, n in columns] +
+            [f'a hairline seam at y = {y}, {n} pixels long' for y, n in rows])
+
+
+def light_lines(at, lines, along, step=4):
+    """(line, length) of each line i whose pixels at(i, j) stand out as a seam for SEAM_RUN or more."""
+    found = []
+    for i in lines:
         run = best = 0
-        for y in range(top, shot.h, step):
-            left, right = shot.rgb(x - 1, y), shot.rgb(x + 2, y)
-            line = max(shot.rgb(x, y), shot.rgb(x + 1, y), key=lambda p: distance(p, left))
+        for j in along[::step]:
+            before, after = at(i - 1, j), at(i + 2, j)
+            line = max(at(i, j), at(i + 1, j), key=lambda p: distance(p, before))
             # What shows through is the lighter sky or wall behind: a dark pole or outline is art.
             # ... and either side lies a plain area, not the outline of a thin thing such as a pole.
-            plain = distance(shot.rgb(x - 2, y), left) < 4 and distance(shot.rgb(x + 3, y), right) < 4
-            if plain and distance(left, right) < 4 and distance(line, left) > 8 and sum(line) > sum(left) + 8:
+            plain = distance(at(i - 2, j), before) < 4 and distance(at(i + 3, j), after) < 4
+            if plain and distance(before, after) < 4 and distance(line, before) > 8 and sum(line) > sum(before) + 8:
                 run += 1
                 best = max(best, run)
             else:
                 run = 0
         if best * step >= SEAM_RUN:
-            faults.append(f'a hairline seam at x = {x}, {best * step} pixels long')
-    return faults
+            found.append((i, best * step))
+    return found
 
 
 def scenery_popped(first, later):
