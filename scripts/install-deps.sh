@@ -34,9 +34,11 @@ fi
 
 # playwright-core (no browsers of its own: it drives Debian's chromium) from npm, for this
 # user, in the cache folder the page's tests look in.
+# The last release that runs on Debian 12's node 18 (later ones want node 20).
+playwright=1.60.0
 modules=${XDG_CACHE_HOME:-$HOME/.cache}/boltbuggies-web/node
-if [ ! -f "$modules/node_modules/playwright-core/package.json" ]; then
+if ! grep -qs "\"version\": \"$playwright\"" "$modules/node_modules/playwright-core/package.json"; then
   mkdir -p "$modules"
-  (cd "$modules" && npm install --no-audit --no-fund --silent playwright-core@1.66.1) ||
+  (cd "$modules" && npm install --no-audit --no-fund --silent "playwright-core@$playwright") ||
     echo "install-deps.sh: playwright-core could not be installed from npm; the run.web tests will fail" >&2
 fi
