@@ -44,6 +44,14 @@ eng::SpritePtr Art(const std::string& path) {
   return content ? content->Sprite(path) : nullptr;
 }
 
+eng::Image* MakeArtPicture(eng::World& world, const std::string& name, eng::Transform& parent,
+                           const Placement& at, const std::string& art) {
+  auto* image = MakeImage(world, name, parent, at, Art(art));
+  image->preserveAspect = true;
+  image->raycastTarget = false;
+  return image;
+}
+
 MenuScreen BuildMenuScreen(eng::World& world, const std::string& backdrop,
                            float matchWidthOrHeight) {
   auto* camera = world.CreateObject("Main Camera")->AddComponent<eng::Camera>();

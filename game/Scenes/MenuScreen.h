@@ -25,6 +25,9 @@ UIButtonScale* MakeRoundButton(eng::World& world, const std::string& name, eng::
                                std::function<void()> onClick);
 void PlaceMusicButton(eng::World& world, eng::Transform& safeArea);
 eng::SpritePtr Art(const std::string& path);
+// A picture of the content's art that keeps its shape and lets presses through to what is under it.
+eng::Image* MakeArtPicture(eng::World& world, const std::string& name, eng::Transform& parent,
+                           const Placement& at, const std::string& art);
 void PlaceBackdrop(eng::World& world, eng::Transform& canvas, eng::SpritePtr art);
 
 }  // namespace Builders

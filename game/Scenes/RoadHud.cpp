@@ -23,32 +23,24 @@ constexpr float kTopMargin = 40;
 constexpr float kBarTrack = 1000;  // canvas units between the car picture's two end places
 constexpr float kGaugeWidth = 300, kGaugeHeight = 220, kLampSize = 170;
 
-eng::Image* Picture(eng::World& world, const char* name, eng::Transform& parent,
-                    const Placement& at, const char* art) {
-  auto* image = MakeImage(world, name, parent, at, Art(art));
-  image->preserveAspect = true;
-  image->raycastTarget = false;
-  return image;
-}
-
 void PlaceGauge(eng::World& world, eng::Transform& area, RoadUI& ui) {
   const eng::Vec2 gaugeAt{-kGaugeWidth / 2 - kTopMargin, -kGaugeHeight / 2 - kTopMargin};
-  auto* gauge =
-      Picture(world, "FuelGauge", area, Placement::At({1, 1}, gaugeAt, {kGaugeWidth, kGaugeHeight}),
-              "art/ui/road_fuel_gauge.svg");
+  auto* gauge = MakeArtPicture(world, "FuelGauge", area,
+                               Placement::At({1, 1}, gaugeAt, {kGaugeWidth, kGaugeHeight}),
+                               "art/ui/road_fuel_gauge.svg");
   // The needle turns about the dial's hub, near the gauge's bottom middle.
   auto* hub =
       MakeRect(world, "NeedleHub", gauge->transform(), Placement::At({0.5f, 0}, {0, 52}, {0, 0}));
   auto* needle =
-      Picture(world, "Needle", hub->transform(), Placement::At({0.5f, 0.5f}, {0, 0}, {34, 150}),
-              "art/ui/road_fuel_needle.svg");
+      MakeArtPicture(world, "Needle", hub->transform(),
+                     Placement::At({0.5f, 0.5f}, {0, 0}, {34, 150}), "art/ui/road_fuel_needle.svg");
   needle->rectTransform()->pivot = {0.5f, 0.12f};
   ui.benzoArrow = &hub->transform();
-  auto* lamp =
-      Picture(world, "LowFuelLamp", area,
-              Placement::At({1, 1}, {gaugeAt.x, gaugeAt.y - kGaugeHeight / 2 - kLampSize / 2},
-                            {kLampSize, kLampSize}),
-              "art/ui/road_low_fuel_lamp.svg");
+  auto* lamp = MakeArtPicture(
+      world, "LowFuelLamp", area,
+      Placement::At({1, 1}, {gaugeAt.x, gaugeAt.y - kGaugeHeight / 2 - kLampSize / 2},
+                    {kLampSize, kLampSize}),
+      "art/ui/road_low_fuel_lamp.svg");
   ui.LowBenzLight = &lamp->object();
   lamp->object().AddComponent<Utils::Buttons::BreathAnimation>()->AnimMaxScale = 1.12f;
   lamp->object().SetActive(false);
@@ -62,24 +54,24 @@ void PlaceGauge(eng::World& world, eng::Transform& area, RoadUI& ui) {
 
 Progressbar* PlaceBar(eng::World& world, eng::Transform& area, const RoadHudMarkers& markers) {
   const float barWidth = kBarTrack + 160;
-  auto* bar = Picture(world, "Progressbar", area,
-                      Placement::At({0.5f, 1}, {-50, -kTopMargin - 80}, {barWidth, 90}),
-                      "art/ui/road_progress_track.svg");
+  auto* bar = MakeArtPicture(world, "Progressbar", area,
+                             Placement::At({0.5f, 1}, {-50, -kTopMargin - 80}, {barWidth, 90}),
+                             "art/ui/road_progress_track.svg");
   auto* progress = bar->object().AddComponent<Progressbar>();
   progress->startTransform = markers.start;
   progress->endTransform = markers.end;
   progress->targetTransform = markers.car;
   progress->trackWidth = kBarTrack;
   progress->trackOffset = -kBarTrack / 2;
-  Picture(world, "FinishFlag", bar->transform(),
-          Placement::At({0.5f, 0.5f}, {kBarTrack / 2 + 30, 30}, {90, 110}),
-          "roads/art/finish_flag.svg");
+  MakeArtPicture(world, "FinishFlag", bar->transform(),
+                 Placement::At({0.5f, 0.5f}, {kBarTrack / 2 + 30, 30}, {90, 110}),
+                 "roads/art/finish_flag.svg");
   auto* icons = MakeRect(world, "FuelIcons", bar->transform(), Placement::Stretched());
   progress->iconLayer = &icons->transform();
   const Placement carAt = Placement::At({0.5f, 0.5f}, {-kBarTrack / 2, 30}, {230, 162});
   if (!markers.carRoot) {
-    progress->_avaImage =
-        Picture(world, "CarPicture", bar->transform(), carAt, "art/ui/road_progress_car.svg");
+    progress->_avaImage = MakeArtPicture(world, "CarPicture", bar->transform(), carAt,
+                                         "art/ui/road_progress_car.svg");
     return progress;
   }
   // The child's own car, as it stands at the start.
@@ -117,10 +109,10 @@ eng::Object* PlaceBarIcon(eng::World& world, Progressbar& bar, float worldX) {
   const float start = bar.startTransform ? bar.startTransform->position().x : 0;
   const float end = bar.endTransform ? bar.endTransform->position().x : 1;
   if (end > start) p = std::clamp((worldX - start) / (end - start), 0.f, 1.f);
-  auto* icon =
-      Picture(world, "FuelIcon", bar.iconLayer ? *bar.iconLayer.get() : bar.transform(),
-              Placement::At({0.5f, 0.5f}, {p * bar.trackWidth + bar.trackOffset, 0}, {60, 70}),
-              "art/ui/road_progress_fuel.svg");
+  auto* icon = MakeArtPicture(
+      world, "FuelIcon", bar.iconLayer ? *bar.iconLayer.get() : bar.transform(),
+      Placement::At({0.5f, 0.5f}, {p * bar.trackWidth + bar.trackOffset, 0}, {60, 70}),
+      "art/ui/road_progress_fuel.svg");
   return &icon->object();
 }
 

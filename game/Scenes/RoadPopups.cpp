@@ -20,14 +20,6 @@ constexpr eng::Vec2 kWinPictureAt{-230, 140};
 constexpr eng::Vec2 kJarAt{110, 130}, kJarSize{200, 250};
 constexpr float kStickerSize = 92;
 
-eng::Image* Picture(eng::World& world, const char* name, eng::Transform& parent,
-                    const Placement& at, const char* art) {
-  auto* image = MakeImage(world, name, parent, at, Art(art));
-  image->preserveAspect = true;
-  image->raycastTarget = false;
-  return image;
-}
-
 // Full-screen shade, then the panel (below the screen until the popup opens).
 struct PopupFrame {
   eng::Object* root;
@@ -69,8 +61,9 @@ void WireButtons(eng::World& world, P& popup, eng::Transform& panel, float resta
 eng::Transform* PlaceRays(eng::World& world, eng::Transform& panel) {
   auto* clip = MakeRect(world, "RaysClip", panel, Placement::Centred({0, 0}, kInsideSize));
   clip->AddComponent<eng::RectMask2D>();
-  auto* lights = Picture(world, "Lights", clip->transform(),
-                         Placement::Centred(kWinPictureAt, {760, 760}), "art/ui/popup_lights.svg");
+  auto* lights =
+      MakeArtPicture(world, "Lights", clip->transform(),
+                     Placement::Centred(kWinPictureAt, {760, 760}), "art/ui/popup_lights.svg");
   return &lights->transform();
 }
 
@@ -86,21 +79,22 @@ Rewards::JarFill* PlaceJar(eng::World& world, eng::Transform& panel) {
   fill->jarHeight = kJarSize.y;
   Placement coinsAt = Placement::At({0.5f, 0}, {0, 0}, kJarSize);
   coinsAt.pivot = {0.5f, 0};
-  Picture(world, "JarCoins", clip->transform(), coinsAt, "art/ui/jar_coins.svg")->preserveAspect =
-      false;
-  auto* jar = Picture(world, "Jar", holder->transform(), Placement::Centred(kJarAt, kJarSize),
-                      "art/ui/jar.svg");
+  MakeArtPicture(world, "JarCoins", clip->transform(), coinsAt, "art/ui/jar_coins.svg")
+      ->preserveAspect = false;
+  auto* jar = MakeArtPicture(world, "Jar", holder->transform(),
+                             Placement::Centred(kJarAt, kJarSize), "art/ui/jar.svg");
   jar->preserveAspect = false;
   fill->jar = &jar->transform();
-  auto* coin = Picture(world, "FlyingCoin", holder->transform(),
-                       Placement::Centred(kWinPictureAt, {70, 70}), "roads/art/coin_gold.svg");
+  auto* coin =
+      MakeArtPicture(world, "FlyingCoin", holder->transform(),
+                     Placement::Centred(kWinPictureAt, {70, 70}), "roads/art/coin_gold.svg");
   coin->object().SetActive(false);
   fill->flyingCoin = coin;
   for (int i = 0; i < Rewards::CoinJar::kMaxStickers; ++i) {
     const eng::Vec2 at{kJarAt.x + 170 + float(i % 2) * 110, kJarAt.y + 105 - float(i / 2) * 105};
-    fill->stickerSlots.emplace_back(Picture(world, "StickerSlot", holder->transform(),
-                                            Placement::Centred(at, {kStickerSize, kStickerSize}),
-                                            "art/ui/sticker_slot.svg"));
+    fill->stickerSlots.emplace_back(MakeArtPicture(
+        world, "StickerSlot", holder->transform(),
+        Placement::Centred(at, {kStickerSize, kStickerSize}), "art/ui/sticker_slot.svg"));
     fill->stickerArt.push_back(Art(Rewards::StickerArt(i)));
   }
   fill->emptySlotArt = Art("art/ui/sticker_slot.svg");
@@ -121,8 +115,8 @@ PopupRoadWin* PlaceWinPopup(eng::World& world, eng::Transform& canvas) {
   PopupFrame frame = PopupContent(world, holder->transform(), "Content");
   popup->content = frame.root;
   popup->lights = PlaceRays(world, *frame.panel);
-  Picture(world, "WinPicture", *frame.panel, Placement::Centred(kWinPictureAt, {300, 300}),
-          "art/ui/popup_win.svg");
+  MakeArtPicture(world, "WinPicture", *frame.panel, Placement::Centred(kWinPictureAt, {300, 300}),
+                 "art/ui/popup_win.svg");
   popup->jar = PlaceJar(world, *frame.panel);
   WireButtons(world, *popup, *frame.panel, L::kRestartWin);
   eng::Ref<PopupRoadWin> ref = popup;
@@ -148,12 +142,13 @@ PopupRoadLose* PlaceLosePopup(eng::World& world, eng::Transform& canvas) {
   auto* popup = holder->AddComponent<PopupRoadLose>();
   PopupFrame frame = PopupContent(world, holder->transform(), "Content");
   popup->content = frame.root;
-  popup->crashImage = &Picture(world, "CrashPicture", *frame.panel,
-                               Placement::Centred({0, 130}, {420, 320}), "art/ui/popup_crash.svg")
-                           ->transform();
+  popup->crashImage =
+      &MakeArtPicture(world, "CrashPicture", *frame.panel, Placement::Centred({0, 130}, {420, 320}),
+                      "art/ui/popup_crash.svg")
+           ->transform();
   popup->benzoImage =
-      &Picture(world, "EmptyTankPicture", *frame.panel, Placement::Centred({0, 130}, {420, 320}),
-               "art/ui/popup_empty_tank.svg")
+      &MakeArtPicture(world, "EmptyTankPicture", *frame.panel,
+                      Placement::Centred({0, 130}, {420, 320}), "art/ui/popup_empty_tank.svg")
            ->transform();
   WireButtons(world, *popup, *frame.panel, L::kRestartLose);
   eng::Ref<PopupRoadLose> ref = popup;
