@@ -22,3 +22,36 @@ road_script() {
     -e "s/@CLOSE/$(at C 0)/" \
     -e "s#shots/#shots/$(basename "$work")/#" "$file"
 }
+
+# The checks the road runs share, on the filled-in script.txt and the run's log err.txt.
+# field NAME: the values of the case's "# NAME: VALUE" header lines, one a line.
+field() { sed -n "s/^# $1: *//p" script.txt; }
+# Every screenshot the script asks for is written.
+check_shots() {
+  local shots made
+  shots=$(grep -c ' screenshot ' script.txt)
+  made=$(find shots -name '*.png' -size +10k | wc -l)
+  [ "$made" -eq "$shots" ] || fail "$made of $shots screenshots written"
+}
+# Each "# expect:" line is in the log (in any order).
+check_expected() {
+  local line
+  while read -r line; do
+    grep -qF -- "$line" err.txt || fail "no '$line' in the log"
+  done < <(field expect)
+}
+# No "# never:" line is in the log.
+check_never() {
+  local line
+  while read -r line; do
+    grep -qF -- "$line" err.txt && fail "'$line' in the log"
+  done < <(field never)
+}
+# The first ending the run logs is the case's "# first:" one, when it names one.
+check_first_ending() {
+  local want got
+  want=$(field first)
+  [ -n "$want" ] || return 0
+  got=$(grep -m1 -oE "WE ARE FINISH|Hit head|Car destroyed|Out of fuel" err.txt)
+  [ "$got" = "$want" ] || fail "the run's first ending is '$got', not '$want'"
+}

@@ -16,7 +16,6 @@ fail() { echo "FAIL ($case): $*"; exit 1; }
 . "$here/../road_script.sh"
 road_script "$here/$case.txt" "$work" "$screen" "$safe" >script.txt
 
-field() { sed -n "s/^# $1: *//p" script.txt; }
 args=(--headless --no-draw --log --road "$(field road)" --slot 0 --seconds "$(field seconds)"
   --screen "$screen" --dpi "$dpi" --script script.txt --data-dir data)
 [ -n "$safe" ] && args+=(--safe-area "$safe")
@@ -24,15 +23,9 @@ args=(--headless --no-draw --log --road "$(field road)" --slot 0 --seconds "$(fi
 [ -n "$(field ads)" ] && args+=(--ads "$(field ads)")
 "$game" "${args[@]}" >out.txt 2>err.txt || fail "exit code $?: $(tail -3 err.txt)"
 
-shots=$(grep -c ' screenshot ' script.txt)
-made=$(find shots -name '*.png' -size +10k | wc -l)
-[ "$made" -eq "$shots" ] || fail "$made of $shots screenshots written"
-while read -r line; do
-  grep -qF "$line" err.txt || fail "no '$line' in the log"
-done < <(field expect)
-while read -r line; do
-  grep -qF "$line" err.txt && fail "'$line' in the log"
-done < <(field never)
+check_shots
+check_expected
+check_never
 while read -r n line; do
   got=$(grep -cF "$line" err.txt)
   [ "$got" -ge "$n" ] || fail "'$line' $got times in the log, not $n"

@@ -24,19 +24,8 @@ args=(--headless --no-draw --log --road "$road" --slot 0 --seconds "$seconds" --
 [ -n "$respawn" ] && args+=(--respawn "$respawn")
 "$game" "${args[@]}" >out.txt 2>err.txt || fail "exit code $?: $(tail -3 err.txt)"
 
-shots=$(grep -c ' screenshot ' script.txt)
-made=$(find shots -name '*.png' -size +10k | wc -l)
-[ "$made" -eq "$shots" ] || fail "$made of $shots screenshots written"
-while read -r line; do
-  grep -qF "$line" err.txt || fail "no '$line' in the log"
-done < <(sed -n 's/^# expect: *//p' script.txt)
-while read -r line; do
-  grep -qF "$line" err.txt && fail "'$line' in the log"
-done < <(sed -n 's/^# never: *//p' script.txt)
-# The first ending the run logs is the one the case is about.
-want=$(sed -n 's/^# first: *//p' script.txt)
-if [ -n "$want" ]; then
-  got=$(grep -m1 -oE "WE ARE FINISH|Hit head|Car destroyed|Out of fuel" err.txt)
-  [ "$got" = "$want" ] || fail "the run's first ending is '$got', not '$want'"
-fi
+check_shots
+check_expected
+check_never
+check_first_ending
 echo "ok: $case on $screen, screenshots in $work/shots"

@@ -13,7 +13,6 @@ fail() { echo "FAIL ($case): $*"; exit 1; }
 # shellcheck source=../../road_script.sh
 . "$here/../../road_script.sh"
 road_script "$here/$case.txt" "$work" "$screen" "$safe" >script.txt
-field() { sed -n "s/^# $1: *//p" script.txt; }
 case "$(field easy)" in
   on) echo '{"EasyDriving":1}' >data/prefs.json ;;
   off) echo '{"EasyDriving":0}' >data/prefs.json ;;
@@ -24,18 +23,8 @@ args=(--headless --no-draw --log --road "$(field road)" --slot "$(field slot)"
 [ -n "$safe" ] && args+=(--safe-area "$safe")
 "$game" "${args[@]}" >out.txt 2>err.txt || fail "exit code $?: $(tail -3 err.txt)"
 
-shots=$(grep -c ' screenshot ' script.txt)
-made=$(find shots -name '*.png' -size +10k | wc -l)
-[ "$made" -eq "$shots" ] || fail "$made of $shots screenshots written"
-while read -r line; do
-  grep -qF "$line" err.txt || fail "no '$line' in the log"
-done < <(field expect)
-while read -r line; do
-  grep -qF "$line" err.txt && fail "'$line' in the log"
-done < <(field never)
-want=$(field first)
-if [ -n "$want" ]; then
-  got=$(grep -m1 -oE "WE ARE FINISH|Hit head|Car destroyed|Out of fuel" err.txt)
-  [ "$got" = "$want" ] || fail "the run's first ending is '$got', not '$want'"
-fi
+check_shots
+check_expected
+check_never
+check_first_ending
 echo "ok: $case on $screen, screenshots in $work/shots"

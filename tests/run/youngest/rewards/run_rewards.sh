@@ -16,7 +16,6 @@ fail() { echo "FAIL ($case): $*"; exit 1; }
 . "$here/../../road_script.sh"
 road_script "$here/$case.txt" "$work" "$screen" "$safe" >script.txt
 
-field() { sed -n "s/^# $1: *//p" script.txt; }
 [ -n "$(field prefs)" ] && field prefs >data/prefs.json
 args=(--headless --no-draw --log --seconds "$(field seconds)" --screen "$screen" --dpi "$dpi"
   --script script.txt --data-dir data)
@@ -28,18 +27,14 @@ args=(--headless --no-draw --log --seconds "$(field seconds)" --screen "$screen"
 XDG_CACHE_HOME=$work/cache "$game" "${args[@]}" >out.txt 2>err.txt ||
   fail "exit code $?: $(tail -3 err.txt)"
 
-shots=$(grep -c ' screenshot ' script.txt)
-made=$(find shots -name '*.png' -size +10k | wc -l)
-[ "$made" -eq "$shots" ] || fail "$made of $shots screenshots written"
+check_shots
 from=1
 while read -r line; do
   at=$(tail -n +"$from" err.txt | grep -nF -m1 -- "$line" | cut -d: -f1)
   [ -n "$at" ] || fail "no '$line' in the log after line $from"
   from=$((from + at))
 done < <(field expect)
-while read -r line; do
-  grep -qF -- "$line" err.txt && fail "'$line' in the log"
-done < <(field never)
+check_never
 while read -r text; do
   grep -qF -- "$text" data/prefs.json || fail "the preferences do not hold $text: $(cat data/prefs.json)"
 done < <(field prefs-after)
