@@ -9,6 +9,7 @@
 import { readFile, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { createRequire } from 'node:module';
+import { readAppData } from './appdata.mjs';
 import { serve } from './serve.mjs';
 
 const [site, reference, work] = process.argv.slice(2);
@@ -42,19 +43,7 @@ function logLine(page, log, line, seconds) {
 async function appData(page) {
   await page.waitForFunction(() => !Module.bbAppDataBusy, null,
                             { timeout: limits.sceneSeconds * 1000 });
-  return page.evaluate(() => {
-    const files = {};
-    const walk = (dir) => {
-      for (const name of FS.readdir(dir)) {
-        if (name === '.' || name === '..') continue;
-        const path = dir + '/' + name;
-        if (FS.isDir(FS.stat(path).mode)) walk(path);
-        else files[path] = btoa(String.fromCharCode(...FS.readFile(path)));
-      }
-    };
-    walk('/appdata');
-    return files;
-  });
+  return readAppData(page);
 }
 
 // Mean difference per channel (0..255) of two PNGs scaled to one small size, and how many

@@ -13,6 +13,7 @@ import { cp, mkdir, readFile, readdir, rm, writeFile, appendFile } from 'node:fs
 import { execFileSync } from 'node:child_process';
 import { join } from 'node:path';
 import { createRequire } from 'node:module';
+import { readAppData } from './appdata.mjs';
 import { serve } from './serve.mjs';
 
 const [what, site, host, work] = process.argv.slice(2);
@@ -74,19 +75,7 @@ async function offlineReady(page) {
 // Every file under /appdata with its bytes (base64), once the last write reached IndexedDB.
 async function appData(page) {
   await wait(page, () => window.Module && !Module.bbAppDataBusy && window.bbStarted);
-  return page.evaluate(() => {
-    const files = {};
-    const walk = (dir) => {
-      for (const name of FS.readdir(dir)) {
-        if (name === '.' || name === '..') continue;
-        const path = dir + '/' + name;
-        if (FS.isDir(FS.stat(path).mode)) walk(path);
-        else files[path] = btoa(String.fromCharCode(...FS.readFile(path)));
-      }
-    };
-    walk('/appdata');
-    return files;
-  });
+  return readAppData(page);
 }
 
 async function setHidden(page, hidden) {
