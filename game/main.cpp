@@ -12,6 +12,7 @@
 #include "Scenes/SceneNames.h"
 #include "Scripts/CarSelect/CarSelectSceneManager.h"
 #include "Scripts/Road/Data/RoadData.h"
+#include "Scripts/Road/Draw/DrawnRoads.h"
 #include "Scripts/Road/Respawn/RespawnPointsHolder.h"
 #include "Utils/Ads/AdsController.h"
 #include "Utils/FPSDisplay/FPSDisplay.h"
@@ -27,7 +28,7 @@ namespace {
 // --respawn: the road starts as a continue after an advert would start it, from that point.
 bool StartAtRespawnPoint(const std::filesystem::path& contentDir, const std::string& levelScene,
                          int index) {
-  auto loaded = Road::Data::LoadRoad(contentDir, Road::Data::RoadFileFor(levelScene));
+  auto loaded = Road::Draw::LoadRoadOfScene(contentDir, levelScene);
   if (const auto* error = std::get_if<Road::Data::RoadError>(&loaded)) {
     std::fprintf(stderr, "boltbuggies: --respawn: %s\n", error->message.c_str());
     return false;

@@ -312,11 +312,7 @@ void PlaceHudAndObjects(eng::World& world, const RoadDef& road, Car::CarObject& 
 void BuildRoadScene(eng::World& world, const std::string& levelScene) {
   const GameContent* content = GameContent::Current();
   if (!content) return BuildFailedRoad(world, levelScene + ": no content");
-  // A drawn road lives in the app data folder; the built-in ones in the content.
-  auto loaded =
-      Road::Draw::DrawnRoads::NumberOf(levelScene)
-          ? Road::Draw::DrawnRoads::Load(levelScene)
-          : Road::Data::LoadRoad(content->contentDir, Road::Data::RoadFileFor(levelScene));
+  auto loaded = Road::Draw::LoadRoadOfScene(content->contentDir, levelScene);
   if (auto* error = std::get_if<Road::Data::RoadError>(&loaded))
     return BuildFailedRoad(world, error->message);
   const RoadDef& road = std::get<RoadDef>(loaded);

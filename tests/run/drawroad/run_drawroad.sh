@@ -89,6 +89,10 @@ hill | scribble | wall | dot)
   if [ "$case" = hill ]; then
     "$game" --headless --no-draw --autopilot --road drawn-1 --slot 0 --seconds 0.1 --data-dir data \
       >/dev/null 2>&1 || fail "drawn-1 does not start from the command line"
+    # A continue on a drawn road starts from its own respawn point, as on a built-in one.
+    "$game" --headless --no-draw --log --road drawn-1 --slot 0 --respawn 1 --seconds 0.1 \
+      --data-dir data >/dev/null 2>respawn.log || fail "--respawn 1 on drawn-1: $(tail -1 respawn.log)"
+    expect respawn.log "Road continued at"
     carousel $roads >carousel.txt
     play carousel.log SelectRoadScene $((roads + 2)) carousel.txt
     expect carousel.log "Road thumbnail drawn: roads/drawn-1.json"

@@ -80,6 +80,12 @@ std::variant<Road::Data::RoadDef, Road::Data::RoadError> DrawnRoads::Load(
   return loaded;
 }
 
+std::variant<Road::Data::RoadDef, Road::Data::RoadError> LoadRoadOfScene(
+    const std::filesystem::path& contentDir, const std::string& sceneName) {
+  if (DrawnRoads::NumberOf(sceneName)) return DrawnRoads::Load(sceneName);
+  return Road::Data::LoadRoad(contentDir, Road::Data::RoadFileFor(sceneName));
+}
+
 bool DrawnRoads::Delete(int number) {
   std::error_code ec;
   std::filesystem::remove(PathOf(number), ec);

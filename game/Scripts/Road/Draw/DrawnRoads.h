@@ -34,4 +34,9 @@ struct DrawnRoads {
   static bool Delete(int number);
 };
 
+// The road of any road scene name: a drawn one from the app data folder, a built-in one from
+// the content folder.
+std::variant<Road::Data::RoadDef, Road::Data::RoadError> LoadRoadOfScene(
+    const std::filesystem::path& contentDir, const std::string& sceneName);
+
 }  // namespace Road::Draw
