@@ -153,8 +153,8 @@ void PlaceDrawnRoadCards(eng::World& world, eng::Transform& canvas, eng::Transfo
     const auto* road = std::get_if<Road::Data::RoadDef>(&loaded);
     if (!road) continue;  // set aside, logged
     RegisterDrawnRoadScene(world, scene);
-    eng::SpritePtr thumbnail =
-        Road::Draw::RoadThumbnail(*road, DrawnRoads::PathOf(n), content->contentDir);
+    eng::SpritePtr thumbnail = Road::Draw::RoadThumbnail(
+        *road, DrawnRoads::PathOf(n), content->contentDir, kThumbnailSize.x / kThumbnailSize.y);
     auto* card = MakeCard(world, templates, scene, "DrawnRoad", thumbnail, true);
     auto* trash = MakeRoundButton(world, "TrashButton", card->transform(),
                                   Placement::At({1, 1}, {-20, -20}, {150, 150}),

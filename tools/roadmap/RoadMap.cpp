@@ -125,24 +125,35 @@ Color MarkerColor(const std::string& kind) {
   return Color::Hex(0xa04fd0);  // obstacles and whatever comes later
 }
 
-eng::Rect Extent(const Road::Data::RoadDef& road) {
+eng::Rect Extent(const Road::Data::RoadDef& road, bool markers) {
   Vec2 lo = road.start, hi = road.start;
   auto take = [&](Vec2 p) {
     lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
     hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
   };
-  take(road.finish + Vec2{0, 3});
   for (const auto& g : road.ground)
     for (Vec2 p : g.points) take(p);
-  for (Vec2 p : road.respawnPoints) take(p);
-  for (const auto& o : road.objects) take(o.at);
-  for (const auto& z : road.deadZones) take(z.center - z.size / 2), take(z.center + z.size / 2);
+  if (markers) {
+    take(road.finish + Vec2{0, 3});
+    for (Vec2 p : road.respawnPoints) take(p);
+    for (const auto& o : road.objects) take(o.at);
+    for (const auto& z : road.deadZones) take(z.center - z.size / 2), take(z.center + z.size / 2);
+  }
   // Room around it: some ground below the lowest point, some sky above the highest.
   return {lo.x - 2, lo.y - 3, hi.x - lo.x + 4, hi.y - lo.y + 7};
 }
 
 eng::SurfacePtr Render(const Road::Data::RoadDef& road, const Options& options) {
-  const eng::Rect extent = Extent(road);
+  eng::Rect extent = Extent(road, options.markers);
+  if (options.aspect > 0) {
+    // Sky above a long road, or room either side of a short one: the art keeps its shape.
+    if (extent.width > extent.height * options.aspect) {
+      extent.height = extent.width / options.aspect;
+    } else {
+      extent.x -= (extent.height * options.aspect - extent.width) / 2;
+      extent.width = extent.height * options.aspect;
+    }
+  }
   float ppu = std::max(options.pixelsPerUnit, 1.f);
   ppu = std::min(ppu, float(options.maxWidth) / extent.width);
   const int width = std::max(1, int(std::ceil(extent.width * ppu)));
@@ -163,6 +174,7 @@ eng::SurfacePtr Render(const Road::Data::RoadDef& road, const Options& options) 
   render.Draw(world);
   eng::SurfacePtr shot = render.Capture();
   if (!shot) return nullptr;
+  if (!options.markers) return shot;
   Canvas canvas(*shot, *camera);
   DrawMarkers(canvas, road);
   return shot;

@@ -15,12 +15,14 @@ struct Options {
   float pixelsPerUnit = 16;
   int maxWidth = 16000;    // wider roads are drawn at a lower density to fit
   std::string contentDir;  // where prop art is looked up; empty draws no props
+  bool markers = true;     // false: only what the road shows, framed on its ground (a picture)
+  float aspect = 0;        // width / height of the picture; 0 takes the road's own, more adds sky
 };
 
 // The map as a 32-bit RGBA surface (top row first); none with a logged reason.
 eng::SurfacePtr Render(const Road::Data::RoadDef& road, const Options& options);
-// The world rectangle a map of `road` shows.
-eng::Rect Extent(const Road::Data::RoadDef& road);
+// The world rectangle a map of `road` shows (with its markers, or the ground alone).
+eng::Rect Extent(const Road::Data::RoadDef& road, bool markers = true);
 // Colour of a road object's marker, by kind.
 eng::Color MarkerColor(const std::string& kind);
 

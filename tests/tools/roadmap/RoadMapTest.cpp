@@ -104,3 +104,20 @@ TEST(RoadMapSize, AVeryLongRoadIsDrawnAtALowerDensityToFit) {
 }
 
 }  // namespace
+
+// A card's picture: the road as it shows, at the card's shape, with none of the markers.
+TEST_F(RoadMapTest, APictureHasTheAskedShapeAndNoMarkers) {
+  RoadMap::Options options;
+  options.pixelsPerUnit = 10;
+  options.markers = false;
+  options.aspect = 1.5f;
+  map = RoadMap::Render(road, options);
+  ASSERT_TRUE(map);
+  EXPECT_NEAR(float(map->w) / float(map->h), 1.5f, 0.02f);
+  // Framed on the ground, the sky added above it.
+  extent = RoadMap::Extent(road, false);
+  EXPECT_EQ(At({5, 3}), 0x88ccffu);
+  EXPECT_EQ(At({2, 1}), 0x88ccffu);   // no start disc
+  EXPECT_EQ(At({10, 1}), 0x88ccffu);  // no respawn diamond
+  EXPECT_EQ(At({15, 2}), 0x88ccffu);  // no coin marker
+}

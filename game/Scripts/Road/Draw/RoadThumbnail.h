@@ -1,6 +1,7 @@
-// RoadThumbnail: a drawn road's card picture, the roadmap drawing of the whole road. Drawn
-// once per road file content into the art cache folder (drawn-<hash>.png) and read from there
-// afterwards; without an art cache, into the system's temporary folder.
+// RoadThumbnail: a drawn road's card picture, the whole road as it shows (its ground and props,
+// none of the road author's markers; its hills raised to fill the card) at the card's aspect.
+// Drawn once per road file content into the art cache folder (drawn-v4-<hash>.png) and read from
+// there afterwards; without an art cache, into the system's temporary folder.
 #pragma once
 
 #include <filesystem>
@@ -12,6 +13,6 @@ namespace Road::Draw {
 
 // None, logged, when the picture cannot be drawn or written.
 eng::SpritePtr RoadThumbnail(const Road::Data::RoadDef& road, const std::filesystem::path& file,
-                             const std::filesystem::path& contentDir);
+                             const std::filesystem::path& contentDir, float aspect);
 
 }  // namespace Road::Draw
