@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/services/AppData.h"
+#include "engine/services/AtomicFile.h"
 #include "engine/services/FileRead.h"
 
 namespace eng {
@@ -88,24 +89,6 @@ void KeepAside(const std::filesystem::path& file, const std::string& reason) {
              "); kept as " + bad.string() + ", starting with none");
 }
 
-bool WriteAll(int fd, const std::string& bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n <= 0) return false;
-    done += size_t(n);
-  }
-  return true;
-}
-
-// The rename itself is only durable once the folder is synced too.
-void SyncFolder(const std::filesystem::path& folder) {
-  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
 }  // namespace
 
 NotificationsQueue NotificationsStore::Load() const {
@@ -136,20 +119,11 @@ bool NotificationsStore::Save(const NotificationsQueue& queue) const {
   const json doc = {{"version", kFormatVersion}, {"nextId", queue.nextId()}, {"pending", pending}};
   std::error_code ec;
   std::filesystem::create_directories(file_.parent_path(), ec);
-  const std::string tmp = file_.string() + ".tmp";
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (fd < 0) {
-    Log::Error("Cannot create " + tmp + "; pending notifications not saved");
+  const FileWriteResult written = WriteFileAtomically(file_, doc.dump(2) + "\n");
+  if (!written.ok) {
+    Log::Error(written.error + "; pending notifications not saved");
     return false;
   }
-  const bool synced = WriteAll(fd, doc.dump(2) + "\n") && ::fsync(fd) == 0;
-  ::close(fd);
-  if (!synced || std::rename(tmp.c_str(), file_.c_str()) != 0) {
-    std::remove(tmp.c_str());
-    Log::Error("Cannot write " + file_.string() + "; pending notifications not saved");
-    return false;
-  }
-  SyncFolder(file_.parent_path());
   AppData::Flush();
   return true;
 }

@@ -1,7 +1,7 @@
 // NotificationsStore: the pending notifications kept in one JSON file, so a reminder
 // survives the game being closed and can be delivered by another process (the daily timer).
-// Writes go to a temporary file that is flushed to the disk and renamed over the old one, so
-// a crash never leaves half a file. A file that cannot be read is moved aside to
+// Writes go through WriteFileAtomically, so a crash never leaves half a file. A file that cannot be
+// read is moved aside to
 // "<file>.bad", logged, replaced by an empty one and read as empty: it never stops the game. So is
 // a file larger than 64 KiB or with more than 16 pending notifications, unread past its bound.
 //

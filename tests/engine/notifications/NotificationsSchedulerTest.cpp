@@ -162,8 +162,10 @@ TEST_F(DesktopScheduler, PendingNotificationsSurviveARestart) {
   EXPECT_EQ(again->Pending(), before);
   ASSERT_EQ(before.size(), 1u);
   EXPECT_TRUE(before[0].reschedule);
-  EXPECT_FALSE(
-      std::filesystem::exists(eng::DesktopNotificationScheduler::PendingFile().string() + ".tmp"));
+  // No temporary of the writes is left beside the file.
+  for (const auto& entry : std::filesystem::directory_iterator(
+           eng::DesktopNotificationScheduler::PendingFile().parent_path()))
+    EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
 }
 
 TEST_F(DesktopScheduler, ADamagedFileIsKeptAsideAndReadAsEmpty) {
