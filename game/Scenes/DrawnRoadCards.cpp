@@ -44,6 +44,7 @@ class DrawnRoadPopup : public eng::ComponentT<DrawnRoadPopup> {
     eng::Log::Info("Delete drawn road? " + DrawnRoads::FileOf(road));
   }
   void Yes() {
+    Road::Draw::ForgetRoadThumbnail(DrawnRoads::PathOf(number));
     DrawnRoads::Delete(number);
     LevelManager::GoToScene(SceneNames::kSelectRoad, false, 0);
   }

@@ -5,6 +5,7 @@
 
 #include "NotificationsWorld.h"
 #include "engine/services/NotificationsStore.h"
+#include "tests/FileSizeLimit.h"
 
 using namespace notifications_test;
 using eng::NotificationsQueue;
@@ -117,10 +118,14 @@ TEST_F(Store, AFailedSaveKeepsThePreviousFile) {
   const NotificationsStore store(file);
   ASSERT_TRUE(store.Save(TwoPending()));
   const std::string before = Read(file);
-  std::filesystem::create_directory(file.string() + ".tmp");  // the temporary cannot be made
-  EXPECT_FALSE(store.Save(NotificationsQueue{}));
+  {
+    FileSizeLimit full(8);  // the disk fills up while the new file is written
+    EXPECT_FALSE(store.Save(NotificationsQueue{}));
+  }
   EXPECT_EQ(Read(file), before);
-  EXPECT_EQ(Logged("Cannot create "), 1u);
+  EXPECT_EQ(Logged("cannot write " + dir.string()), 1u);
+  for (const auto& entry : std::filesystem::directory_iterator(dir))
+    EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
 }
 
 // A folder or a FIFO in the file's place is logged with its path and read as none, without

@@ -141,6 +141,8 @@ damaged | delete)
     expect delete.log "Drawn road deleted: roads/drawn-1.json"
     [ ! -e data/roads/drawn-1.json ] || fail "the file is still there"
     [ -f data/roads/drawn-2.json ] || fail "the other drawn road went too"
+    pictures=$(find cache/BoltBuggies/art -name 'drawn-*.png' | wc -l)
+    [ "$pictures" -eq 1 ] || fail "$pictures road pictures in the art cache, not the other road's alone"
     tail -n +"$(grep -n 'Drawn road deleted' delete.log | cut -d: -f1)" delete.log |
       grep -qF "Control Road drawn-1(Clone)" && fail "the card is still there"
     echo "ok: a deleted drawn road loses its file and its card"

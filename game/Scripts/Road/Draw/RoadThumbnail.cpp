@@ -52,10 +52,8 @@ Road::Data::RoadDef RaisedHills(const Road::Data::RoadDef& road, float aspect) {
   return raised;
 }
 
-}  // namespace
-
-eng::SpritePtr RoadThumbnail(const Road::Data::RoadDef& road, const std::filesystem::path& file,
-                             const std::filesystem::path& contentDir, float aspect) {
+// Named by the road file's bytes: a changed file gets a new picture.
+std::filesystem::path PictureOf(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   std::stringstream bytes;
   bytes << in.rdbuf();
@@ -64,7 +62,14 @@ eng::SpritePtr RoadThumbnail(const Road::Data::RoadDef& road, const std::filesys
   std::snprintf(
       name, sizeof name, "drawn-v4-%016llx.png",
       static_cast<unsigned long long>(eng::ArtRasterCache::Hash(text.data(), text.size())));
-  const std::filesystem::path picture = Folder() / name;
+  return Folder() / name;
+}
+
+}  // namespace
+
+eng::SpritePtr RoadThumbnail(const Road::Data::RoadDef& road, const std::filesystem::path& file,
+                             const std::filesystem::path& contentDir, float aspect) {
+  const std::filesystem::path picture = PictureOf(file);
   std::error_code ec;
   if (!std::filesystem::exists(picture, ec)) {
     // The map draws in a world and on a renderer of its own, which take the screen's size.
@@ -82,6 +87,11 @@ eng::SpritePtr RoadThumbnail(const Road::Data::RoadDef& road, const std::filesys
     eng::Log::Info("Road thumbnail drawn: " + road.file);
   }
   return eng::Sprite::Load(picture.string());
+}
+
+void ForgetRoadThumbnail(const std::filesystem::path& file) {
+  std::error_code ec;
+  std::filesystem::remove(PictureOf(file), ec);
 }
 
 }  // namespace Road::Draw

@@ -14,5 +14,8 @@ namespace Road::Draw {
 // None, logged, when the picture cannot be drawn or written.
 eng::SpritePtr RoadThumbnail(const Road::Data::RoadDef& road, const std::filesystem::path& file,
                              const std::filesystem::path& contentDir, float aspect);
+// Removes the picture of the road file (before the file goes), so that a deleted road's
+// picture does not wait in the cache for its trimming.
+void ForgetRoadThumbnail(const std::filesystem::path& file);
 
 }  // namespace Road::Draw
