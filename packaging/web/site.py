@@ -18,11 +18,13 @@ import shutil
 import sys
 
 here = pathlib.Path(__file__).resolve().parent
-# The car screen's own sounds; with every sound the catalogue names, they are there before the
-# game starts. Then the music, the garage's, then the roads'.
+# The car screen's own sounds and the garage's (a child's first touch opens the garage, and a
+# scene keeps the clips it found when it was built: a sound made later would stay silent
+# there); with every sound the catalogue names, they are there before the game starts. Then
+# the music, then the roads'.
 MENU_SOUNDS = ['click', 'whoosh', 'pop', 'knock']
-MUSIC = ['menu_loop']
 GARAGE_SOUNDS = ['screw', 'take', 'place', 'delete', 'table_switch', 'table_slide']
+MUSIC = ['menu_loop']
 
 
 def sounds(names, content):
@@ -30,9 +32,9 @@ def sounds(names, content):
     for folder in ('catalogue', 'parts'):
         for f in sorted((content / folder).glob('*.json')):
             named |= set(re.findall(r'"([a-z_]+)"', f.read_text()))
-    start = [n for n in MENU_SOUNDS if n in names]
+    start = [n for n in MENU_SOUNDS + GARAGE_SOUNDS if n in names]
     start += [n for n in names if n in named and n not in start]
-    later = [n for n in MUSIC + GARAGE_SOUNDS if n in names and n not in start]
+    later = [n for n in MUSIC if n in names and n not in start]
     later += [n for n in names if n not in start and n not in later]
     return start, later
 

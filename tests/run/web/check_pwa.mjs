@@ -62,7 +62,19 @@ function logLine(page, log, line, seconds = limits.sceneSeconds) {
   });
 }
 
-const wait = (page, fn, arg) => page.waitForFunction(fn, arg, { timeout: limits.sceneSeconds * 1000 });
+// Taps until the log says the tap was taken: a carousel still sliding ignores taps, and on a
+// busy machine it slides for longer.
+async function tapUntil(page, log, x, y, line) {
+  for (const end = Date.now() + limits.sceneSeconds * 1000; Date.now() < end;) {
+    await page.touchscreen.tap(x, y);
+    if (await logLine(page, log, line, 0.6).then(() => true, () => false)) return;
+  }
+  throw new Error(`no "${line}" after tapping ${x},${y} for ${limits.sceneSeconds} s`);
+}
+
+// A timeout names what it waited for.
+const wait = (page, fn, arg) => page.waitForFunction(fn, arg, { timeout: limits.sceneSeconds * 1000 })
+  .catch((e) => { throw new Error(`waited for ${fn.toString().replace(/\s+/g, ' ')}: ${e.message}`); });
 
 // Until this build's worker runs the page and its cache holds every file of the build.
 async function offlineReady(page) {
@@ -88,8 +100,7 @@ async function setHidden(page, hidden) {
 
 async function toGarage(page, log) {
   await logLine(page, log, 'OnSceneLoaded: SelectCarScene');
-  await page.waitForTimeout(600);
-  await page.touchscreen.tap(phone.width / 2, phone.height * 0.47);
+  await tapUntil(page, log, phone.width / 2, phone.height * 0.47, 'Go To Garage: ');
   await logLine(page, log, 'OnSceneLoaded: GarageScene');
 }
 
@@ -236,6 +247,12 @@ const cases = {
     await page.goto(url);
     await logLine(page, log, 'OnSceneLoaded: SelectCarScene');
     await offlineReady(page);
+    // A visit the worker serves, before the browser closes: Chromium writes a new worker's
+    // registration to its profile a moment after it takes the page, and a browser closed
+    // within that moment starts the next visit without it.
+    log.length = 0;
+    await page.reload();
+    await logLine(page, log, 'OnSceneLoaded: SelectCarScene');
     await context.close();
     const served = server.requests.length;
     await server.close();  // the network is gone, and Chromium is told so too
@@ -261,16 +278,15 @@ const cases = {
     const before = await page.evaluate(() => window.bbBuild);
     await offlineReady(page);
     await logLine(page, log, 'OnSceneLoaded: SelectCarScene');
-    await page.waitForTimeout(600);
-    await page.touchscreen.tap(phone.width * 0.94, phone.height * 0.47);
-    await page.waitForTimeout(1200);
-    await page.touchscreen.tap(phone.width / 2, phone.height * 0.47);
+    await tapUntil(page, log, phone.width * 0.94, phone.height * 0.47, 'ClickOnLevel 1');
+    await tapUntil(page, log, phone.width / 2, phone.height * 0.47, 'Go To Garage: ');
     await logLine(page, log, 'OnSceneLoaded: GarageScene');
     const flushes = await page.evaluate(() => Module.bbAppDataFlushes || 0);
     await setHidden(page, true);
     await wait(page, (n) => Module.bbAppDataFlushes > n, flushes);
+    // Still hidden at the reload: a garage seen again would go on moving and save anew as the
+    // page goes, and those bytes are not the ones read here.
     const saved = await appData(page);
-    await setHidden(page, false);
 
     // A new build: the same game with one more line in its script, laid out by site.py.
     const game = join(work, 'game');
