@@ -3,6 +3,7 @@
 #include "Scenes/CarPicture.h"
 #include "Scenes/HoldButton.h"
 #include "Scenes/MenuScreen.h"
+#include "Scenes/PopupPanel.h"
 #include "Utils/FollowRect.h"
 #include "Utils/LocalizedText.h"
 #include "engine/render/Camera.h"
@@ -41,10 +42,9 @@ eng::Ref<CarSelect::DeletePopup> PlaceCarResetPopup(eng::World& world, eng::Tran
                                                     CarSelect::CarSelectSceneManager* screen) {
   auto* dim = MakeImage(world, "DeletePopup", canvas, Placement::Stretched(), nullptr,
                         eng::Color{0.1f, 0.05f, 0.2f, 0.55f});
-  auto* panel = MakeImage(world, "Panel", dim->transform(), Placement::Centred({0, 0}, kPanelSize),
-                          Art("art/ui/popup_bg.svg"));
+  auto* panel = MakePopupPanel(world, dim->transform(), Placement::Centred({0, 0}, kPanelSize));
   auto* question = MakeText(world, "Question", panel->transform(),
-                            Placement::Centred({0, 305}, {900, 110}), "", 48);
+                            Placement::Centred({0, 295}, {900, 110}), "", 48);
   question->wrap = true;
   question->object().AddComponent<Utils::LocalizedText>()->SetEntry("UI", "DeleteCarQuestion");
   eng::Transform& now = Spot(world, "CarAsItIs", panel->transform(), -kPictureX);

@@ -4,6 +4,7 @@
 #include "Scenes/DrawRoadScene.h"
 #include "Scenes/HoldButton.h"
 #include "Scenes/MenuScreen.h"
+#include "Scenes/PopupPanel.h"
 #include "Scenes/SceneNames.h"
 #include "Scripts/Road/Draw/DrawnRoads.h"
 #include "Scripts/Road/Draw/RoadThumbnail.h"
@@ -75,10 +76,9 @@ class DrawnRoadTrash : public eng::ComponentT<DrawnRoadTrash> {
 DrawnRoadPopup* PlacePopup(eng::World& world, eng::Transform& canvas) {
   auto* dim = MakeImage(world, "DrawnRoadPopup", canvas, Placement::Stretched(), nullptr,
                         eng::Color{0.1f, 0.05f, 0.2f, 0.55f});
-  auto* panel = MakeImage(world, "Panel", dim->transform(), Placement::Centred({0, 0}, kPanelSize),
-                          Art("art/ui/popup_bg.svg"));
+  auto* panel = MakePopupPanel(world, dim->transform(), Placement::Centred({0, 0}, kPanelSize));
   auto* question = MakeText(world, "Question", panel->transform(),
-                            Placement::Centred({0, 285}, {880, 110}), "", 48);
+                            Placement::Centred({0, 280}, {880, 110}), "", 48);
   question->object().AddComponent<Utils::LocalizedText>()->SetEntry("UI", "DeleteRoadQuestion");
   auto* picture = MakeImage(world, "Road", panel->transform(),
                             Placement::Centred({0, 60}, kThumbnailSize), nullptr);
