@@ -2,7 +2,8 @@
 // drawn on it stays inside the frame. `inside` is the frame's inner edge as fractions of the
 // panel's rectangle (x, y from its bottom left; width, height). A part is each active object
 // below the panel that draws (an enabled Graphic) or that marks a place others draw over (a
-// rectangle with nothing below it), at the rectangle it shows through the masks above it.
+// rectangle with nothing below it), at the rectangle it shows through the masks above it (a
+// text too long for its rectangle at the text drawn).
 #pragma once
 
 #include <string>
