@@ -3,11 +3,14 @@
 # from a short headless run with scripted screenshots, and each checked where a check can see
 # its faults (check_screens.py): no hairline seam across the ground or the garage floor, the
 # road's scenery in its first frame, no two controls overlapping, every control in the safe
-# area. The pictures stay in OUT (a .png to look at and a .bmp for the checks). Without --full,
-# a representative part: every aspect for the menus and the garage, one road's first frame at
-# 4:3 and 21:9, one road's finish and the advert on the phone.
+# area, every part of a popup inside its panel's frame. The pictures stay in OUT (a .png to look
+# at and a .bmp for the checks). Without --full, a representative part: every aspect for the
+# menus, the garage, the win popup, a crash's lose popup and the car delete popup; one road's
+# first frame and the empty tank's lose popup at 4:3 and 21:9; one road's finish, the advert
+# and the drawn road's delete popup on the phone.
 import os
 import re
+import shutil
 import subprocess
 import sys
 
@@ -47,12 +50,16 @@ def place(m, at=2):
     return (int(m[at]), int(m[at + 1]), int(m[at + 2]), int(m[at + 3]))
 
 
-def run(screen, name, lines, seconds, env=None, args=(), expect=()):
+def run(screen, name, lines, seconds, env=None, args=(), expect=(), files=None):
     """Plays `lines` on `screen`; returns the layout of each `layout` line by its time. Each
-    line of `expect` must be in the game's log."""
+    line of `expect` must be in the game's log; `files` (path in the data folder: file to copy)
+    are there when the game starts."""
     size, dpi, safe = SCREENS[screen]
     work = os.path.join(OUT, screen)
     os.makedirs(work, exist_ok=True)
+    for path, source in (files or {}).items():
+        os.makedirs(os.path.dirname(os.path.join(work, 'data-' + name, path)), exist_ok=True)
+        shutil.copyfile(source, os.path.join(work, 'data-' + name, path))
     script = os.path.join(work, name + '.txt')
     with open(script, 'w') as f:
         f.write('\n'.join(lines) + '\n')
@@ -204,6 +211,27 @@ def popups(screen, cars):
     check_popup(screen, 'popup_delete', layouts.get(0, Layout()))
 
 
+def drawn_road_popup(screen):
+    """The question before a drawn road goes, from its card's trash button: the card is
+    brought to the middle of the road selection by five swipes past the built-in roads."""
+    w, h = map(int, SCREENS[screen][0].split('x'))
+    swipes = []
+    for t in range(1, 6):
+        swipes += [f'{t}.00 down {w * 3 // 4} {h // 2}', f'{t}.10 move {w // 2} {h // 2}',
+                   f'{t}.20 up {w // 4} {h // 2}']
+    files = {'roads/drawn-1.json': os.path.join(ROOT, 'tests', 'run', 'drawroad', 'gentle.json')}
+    env = {'BB_FIRST_SCENE': 'SelectRoadScene'}
+    probe = run(screen, 'drawn_probe', swipes + ['6.00 layout'], 6.05, env=env, files=files).get(0, [])
+    card = [i for i, c in enumerate(probe) if c[0] == 'Road drawn-1(Clone)']
+    trash = [c for c in probe[card[0]:] if c[0] == 'TrashButton'][:1] if card else []
+    if not trash:
+        failures.append(f'{screen}: no trash button on the drawn road\'s card')
+        return
+    layouts = run(screen, 'popup_drawn_road', swipes + tap(6.0, trash[0]) + shot(6.8, 'popup_drawn_road') +
+                  ['6.80 layout'], 6.85, env=env, files=files, expect=('Delete drawn road? roads/drawn-1.json',))
+    check_popup(screen, 'popup_drawn_road', layouts.get(0, Layout()))
+
+
 def lose_crash(screen):
     """A crash's lose popup, the continue button ready (the house advert can play); returns the
     button."""
@@ -240,6 +268,7 @@ for screen in SCREENS:
         for road in (ROADS if FULL else ['RoadJungle']):
             road_finish(screen, road)
         advert(screen, cont)
+        drawn_road_popup(screen)
 for f in failures:
     print('screens:', f, file=sys.stderr)
 sys.exit(1 if failures else 0)
