@@ -89,16 +89,20 @@ def outside_safe_area(controls, area):
     return faults
 
 
+POPUP_MARGIN = 0.01  # of the safe area's height: a panel touching the screen's edge looks cut off
+
+
 def outside_frames(frames, area):
     """Parts of a framed panel reaching past the frame's inside (over the frame, or off the
-    panel), and panels reaching out of the safe area."""
+    panel), and panels reaching out of the safe area or up to its edge."""
     faults = []
     inside = lambda r, b: (r[0] - r[2] / 2 >= b[0] - b[2] / 2 - 1 and r[1] - r[3] / 2 >= b[1] - b[3] / 2 - 1 and
                            r[0] + r[2] / 2 <= b[0] + b[2] / 2 + 1 and r[1] + r[3] / 2 <= b[1] + b[3] / 2 + 1)
     ax, ay, aw, ah = area
+    m = POPUP_MARGIN * ah
     for name, outer, frame, parts in frames:
-        if not inside(outer, (ax + aw / 2, ay + ah / 2, aw, ah)):
-            faults.append(f'the popup {name} at {outer} reaches out of the safe area {area}')
+        if not inside(outer, (ax + aw / 2, ay + ah / 2, aw - 2 * m, ah - 2 * m)):
+            faults.append(f'the popup {name} at {outer} reaches within {m:.0f} pixels of the safe area {area}')
         for part, *rect in parts:
             if not inside(rect, frame):
                 faults.append(f'{part} at {rect[0]},{rect[1]} ({rect[2]} x {rect[3]}) reaches past the frame '
