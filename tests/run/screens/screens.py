@@ -6,8 +6,8 @@
 # area, every part of a popup inside its panel's frame. The pictures stay in OUT (a .png to look
 # at and a .bmp for the checks). Without --full, a representative part: every aspect for the
 # menus, the garage, the win popup, a crash's lose popup and the car delete popup; one road's
-# first frame and the empty tank's lose popup at 4:3 and 21:9; one road's finish, the advert
-# and the drawn road's delete popup on the phone.
+# first frame at 4:3 and 21:9; the empty tank's lose popup at 21:9; one road's finish, the
+# advert and the drawn road's delete popup (also with its tick held) on the phone.
 import os
 import re
 import shutil
@@ -198,7 +198,7 @@ def popups(screen, cars):
               args=('--road', 'RoadMeadow', '--respawn', str(last_respawn('RoadMeadow')), '--autopilot',
                     '--slot', '0'), expect=('Road popup: win',))
     check_popup(screen, 'popup_win', win.get(0, Layout()))
-    if FULL or screen in ('4x3', '21x9'):
+    if FULL or screen == '21x9':  # laid out as a crash's, which every aspect shows
         fuel = run(screen, 'popup_lose_fuel', shot(63.7, 'popup_lose_fuel') + ['63.70 layout'], 63.75,
                    args=('--road', 'RoadMeadow', '--ads', 'none'),
                    expect=('Road popup: lose, empty tank', 'Continue button: grey'))
@@ -212,8 +212,9 @@ def popups(screen, cars):
 
 
 def drawn_road_popup(screen):
-    """The question before a drawn road goes, from its card's trash button: the card is
-    brought to the middle of the road selection by five swipes past the built-in roads."""
+    """The question before a drawn road goes, from its card's trash button (the card brought to
+    the middle of the road selection by five swipes past the built-in roads), and with its tick
+    held."""
     w, h = map(int, SCREENS[screen][0].split('x'))
     swipes = []
     for t in range(1, 6):
@@ -227,9 +228,19 @@ def drawn_road_popup(screen):
     if not trash:
         failures.append(f'{screen}: no trash button on the drawn road\'s card')
         return
-    layouts = run(screen, 'popup_drawn_road', swipes + tap(6.0, trash[0]) + shot(6.8, 'popup_drawn_road') +
-                  ['6.80 layout'], 6.85, env=env, files=files, expect=('Delete drawn road? roads/drawn-1.json',))
-    check_popup(screen, 'popup_drawn_road', layouts.get(0, Layout()))
+    asked = swipes + tap(6.0, trash[0])
+    layouts = run(screen, 'popup_drawn_road', asked + shot(6.8, 'popup_drawn_road') + ['6.80 layout'], 6.85,
+                  env=env, files=files, expect=('Delete drawn road? roads/drawn-1.json',))
+    layout = layouts.get(0, Layout())
+    check_popup(screen, 'popup_drawn_road', layout)
+    # The tick held for half its 2 s: its ring of dots half filled around it.
+    yes = find(layout, 'Yes')
+    if not yes:
+        failures.append(f'{screen}: no held tick in the drawn road\'s popup')
+        return
+    held = asked + [f'6.80 down {yes[1]} {yes[2]}'] + shot(7.9, 'popup_drawn_road_held') + ['7.90 layout']
+    layouts = run(screen, 'popup_drawn_road_held', held, 7.95, env=env, files=files)
+    check_popup(screen, 'popup_drawn_road_held', layouts.get(0, Layout()))
 
 
 def lose_crash(screen):
