@@ -11,11 +11,13 @@
 namespace Builders {
 namespace {
 
-constexpr eng::Vec2 kPanelSize{1040, 800};
+// Tall enough for the question, the pictures and the held tick's ring under them, each inside
+// the panel's frame.
+constexpr eng::Vec2 kPanelSize{1040, 860};
 constexpr eng::Vec2 kPictureSize{370, 264};  // a car card's shape
-constexpr float kPicturesY = 90;
+constexpr float kPicturesY = 100;
 constexpr float kPictureX = 255;
-constexpr float kButtonsY = -205;
+constexpr float kButtonsY = -215;
 // Where the pictures' cars stand in the world: far from the carousel, so that only the
 // popup's own camera sees them.
 constexpr eng::Vec3 kPicturesStage{0, 1000, 0};
@@ -44,7 +46,7 @@ eng::Ref<CarSelect::DeletePopup> PlaceCarResetPopup(eng::World& world, eng::Tran
                         eng::Color{0.1f, 0.05f, 0.2f, 0.55f});
   auto* panel = MakePopupPanel(world, dim->transform(), Placement::Centred({0, 0}, kPanelSize));
   auto* question = MakeText(world, "Question", panel->transform(),
-                            Placement::Centred({0, 300}, {900, 110}), "", 48);
+                            Placement::Centred({0, 320}, {900, 110}), "", 48);
   question->wrap = true;
   question->object().AddComponent<Utils::LocalizedText>()->SetEntry("UI", "DeleteCarQuestion");
   eng::Transform& now = Spot(world, "CarAsItIs", panel->transform(), -kPictureX);
