@@ -30,6 +30,7 @@
 #include "engine/services/Ads.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/LayoutFrame.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
 
@@ -428,6 +429,33 @@ void App::LogControls() {
   for (auto* h : world_->FindObjectsOfType<IPointerClickHandler>())
     log(dynamic_cast<Component*>(h));
   for (auto* h : world_->FindObjectsOfType<IPointerDownHandler>()) log(dynamic_cast<Component*>(h));
+  LogFrames();
+}
+
+namespace {
+
+std::string PlaceOf(const Rect& r) {
+  return std::to_string(std::lround(r.x + r.width / 2)) + "," +
+         std::to_string(std::lround(r.y + r.height / 2)) + " size " +
+         std::to_string(std::lround(r.width)) + "," + std::to_string(std::lround(r.height));
+}
+
+}  // namespace
+
+// Each framed panel on the screen and what is drawn on it, for checks that every part stays
+// inside the frame ("Frame Panel at 1170,540 size 1100,760 inside 1170,545 size 1017,672",
+// then a "Part NAME at X,Y size W,H" line for each part).
+void App::LogFrames() {
+  const Screen& screen = Screen::Current();
+  for (const LayoutFrame* frame : world_->FindObjectsOfType<LayoutFrame>()) {
+    const Rect r = frame->screenRect();
+    const float cx = r.x + r.width / 2, cy = r.y + r.height / 2;
+    if (cx < 0 || cy < 0 || cx > float(screen.width) || cy > float(screen.height)) continue;
+    Log::Info("Frame " + frame->object().name() + " at " + PlaceOf(r) + " inside " +
+              PlaceOf(frame->insideScreenRect()));
+    for (const LayoutFrame::Part& part : frame->Parts())
+      Log::Info("Part " + part.name + " at " + PlaceOf(part.rect));
+  }
 }
 
 // With --no-draw, a frame is drawn only when a screenshot is due at its end.

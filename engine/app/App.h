@@ -71,6 +71,7 @@ class App {
   void KeepWindowState();
   void FitFrame();
   void LogControls();
+  void LogFrames();
 
   AppOptions options_;
   AppIdentity identity_;

@@ -17,22 +17,31 @@ SDL_Color ToSdl(Color c) {
   return {byte(c.r), byte(c.g), byte(c.b), 255};
 }
 
-SurfacePtr RenderLine(TTF_Font* font, const std::string& text, Color color, int wrapWidth) {
-  if (wrapWidth > 0)
+// Wrapped lines are set left, centred or right as the text's alignment across (0, 1, 2).
+SurfacePtr RenderLine(TTF_Font* font, const std::string& text, Color color, int wrapWidth,
+                      int lineAlign) {
+  if (wrapWidth > 0) {
+    TTF_SetFontWrappedAlign(font, lineAlign == 1   ? TTF_WRAPPED_ALIGN_CENTER
+                                  : lineAlign == 2 ? TTF_WRAPPED_ALIGN_RIGHT
+                                                   : TTF_WRAPPED_ALIGN_LEFT);
     return SurfacePtr(TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), ToSdl(color), wrapWidth));
+  }
   return SurfacePtr(TTF_RenderUTF8_Blended(font, text.c_str(), ToSdl(color)));
 }
 
 // The outline is the same text rendered with an outlined font behind the fill, which sits
-// `outline` pixels in from the outlined glyphs' corner.
+// `outline` pixels in from the outlined glyphs' corner; wrapped, the outline's lines are set
+// in a width 2 `outline` wider, so that centred or right-set lines stay under the fill's.
 SurfacePtr RenderOutlined(const std::string& text, int pixelSize, int outline, Color fill,
-                          Color edge, int wrapWidth) {
+                          Color edge, int wrapWidth, int lineAlign) {
   TTF_Font* font = FontLibrary::Get(pixelSize);
   if (!font) return nullptr;
-  SurfacePtr inner = RenderLine(font, text, fill, wrapWidth);
+  SurfacePtr inner = RenderLine(font, text, fill, wrapWidth, lineAlign);
   if (!inner || outline <= 0) return inner;
   TTF_Font* outlined = FontLibrary::Get(pixelSize, outline);
-  SurfacePtr back = outlined ? RenderLine(outlined, text, edge, wrapWidth) : nullptr;
+  SurfacePtr back = outlined ? RenderLine(outlined, text, edge,
+                                          wrapWidth > 0 ? wrapWidth + 2 * outline : 0, lineAlign)
+                             : nullptr;
   if (!back) return inner;
   SDL_SetSurfaceBlendMode(inner.get(), SDL_BLENDMODE_BLEND);
   SDL_Rect at{outline, outline, inner->w, inner->h};
@@ -76,6 +85,7 @@ Text::Baked Text::Wanted(float scaleFactor) const {
   b.outlineColor = outlineColor;
   if (wrap)
     if (RectTransform* rt = rectTransform()) b.wrapWidth = int(rt->rect().width * scaleFactor);
+  b.lineAlign = int(alignment) % 3;
   return b;
 }
 
@@ -84,7 +94,7 @@ bool Text::Bake(const Baked& wanted, UiDrawContext& context) {
   Release();
   if (wanted.text.empty()) return false;
   SurfacePtr surface = RenderOutlined(wanted.text, wanted.pixelSize, wanted.outline, wanted.color,
-                                      wanted.outlineColor, wanted.wrapWidth);
+                                      wanted.outlineColor, wanted.wrapWidth, wanted.lineAlign);
   if (!surface) return false;
   texture_ = SDL_CreateTextureFromSurface(context.painter.renderer(), surface.get());
   if (!texture_) return false;
@@ -97,6 +107,16 @@ bool Text::Bake(const Baked& wanted, UiDrawContext& context) {
   return true;
 }
 
+Rect Text::drawnRect() const {
+  RectTransform* rt = rectTransform();
+  if (!rt) return {};
+  const Rect box = rt->rect();
+  if (!texture_) return box;
+  const Vec2 size = Vec2{float(pixelWidth_), float(pixelHeight_)} / bakedScale_;
+  const Vec2 f = AlignmentFraction(alignment);
+  return {box.x + (box.width - size.x) * f.x, box.y + (box.height - size.y) * f.y, size.x, size.y};
+}
+
 Vec2 Text::preferredSize() {
   if (!texture_) return {};
   return Vec2{float(pixelWidth_), float(pixelHeight_)} / bakedScale_;
@@ -105,12 +125,7 @@ Vec2 Text::preferredSize() {
 void Text::DrawGraphic(UiDrawContext& context) {
   RectTransform* rt = rectTransform();
   if (!rt || !Bake(Wanted(context.scaleFactor), context)) return;
-  Rect box = rt->rect();
-  Vec2 size = Vec2{float(pixelWidth_), float(pixelHeight_)} / context.scaleFactor;
-  Vec2 f = AlignmentFraction(alignment);
-  Rect local{box.x + (box.width - size.x) * f.x, box.y + (box.height - size.y) * f.y, size.x,
-             size.y};
-  Quad quad = QuadOf(*rt, local, context.scaleFactor);
+  Quad quad = QuadOf(*rt, drawnRect(), context.scaleFactor);
   // The colours are baked into the pixels; only the alpha is left to modulate.
   quad.color = {1, 1, 1, color.a};
   context.painter.Draw(texture_, quad);

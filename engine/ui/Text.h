@@ -1,7 +1,8 @@
 // Text: a line (or, with wrap, lines) of UTF-8 text drawn with the game's font inside its
-// RectTransform, placed by `alignment`. fontSize and outlineWidth are canvas units, so text
-// scales with the canvas; an outline of 0 draws none. The rendered text is kept as a texture
-// and made again only when the text, its look or the screen scale changes.
+// RectTransform, placed by `alignment` (wrapped lines are set along it too). fontSize and
+// outlineWidth are canvas units, so text scales with the canvas; an outline of 0 draws none. The
+// rendered text is kept as a texture and made again only when the text, its look or the screen
+// scale changes.
 #pragma once
 
 #include <SDL.h>
@@ -40,12 +41,15 @@ class Text : public ComponentT<Text, Graphic> {
 
   // The rendered size in canvas units at the current screen scale; zero when nothing renders.
   Vec2 preferredSize();
+  // Where the text last drawn lies in its rectangle's own space: past the rectangle when it
+  // is too long for it; the whole rectangle before it is first drawn.
+  Rect drawnRect() const;
   void DrawGraphic(UiDrawContext& context) override;
 
  private:
   struct Baked {
     std::string text;
-    int pixelSize = 0, outline = 0, wrapWidth = 0;
+    int pixelSize = 0, outline = 0, wrapWidth = 0, lineAlign = 0;
     Color color, outlineColor;
     bool operator==(const Baked&) const = default;
   };

@@ -3,6 +3,7 @@
 #include "Scenes/CarPicture.h"
 #include "Scenes/HoldButton.h"
 #include "Scenes/MenuScreen.h"
+#include "Scenes/PopupPanel.h"
 #include "Utils/FollowRect.h"
 #include "Utils/LocalizedText.h"
 #include "engine/render/Camera.h"
@@ -10,11 +11,13 @@
 namespace Builders {
 namespace {
 
-constexpr eng::Vec2 kPanelSize{1040, 800};
+// Tall enough for the question, the pictures and the held tick's ring under them, each inside
+// the panel's frame.
+constexpr eng::Vec2 kPanelSize{1040, 860};
 constexpr eng::Vec2 kPictureSize{370, 264};  // a car card's shape
 constexpr float kPicturesY = 100;
 constexpr float kPictureX = 255;
-constexpr float kButtonsY = -205;
+constexpr float kButtonsY = -215;
 // Where the pictures' cars stand in the world: far from the carousel, so that only the
 // popup's own camera sees them.
 constexpr eng::Vec3 kPicturesStage{0, 1000, 0};
@@ -41,10 +44,9 @@ eng::Ref<CarSelect::DeletePopup> PlaceCarResetPopup(eng::World& world, eng::Tran
                                                     CarSelect::CarSelectSceneManager* screen) {
   auto* dim = MakeImage(world, "DeletePopup", canvas, Placement::Stretched(), nullptr,
                         eng::Color{0.1f, 0.05f, 0.2f, 0.55f});
-  auto* panel = MakeImage(world, "Panel", dim->transform(), Placement::Centred({0, 0}, kPanelSize),
-                          Art("art/ui/popup_bg.svg"));
+  auto* panel = MakePopupPanel(world, dim->transform(), Placement::Centred({0, 0}, kPanelSize));
   auto* question = MakeText(world, "Question", panel->transform(),
-                            Placement::Centred({0, 305}, {900, 110}), "", 48);
+                            Placement::Centred({0, 320}, {900, 110}), "", 48);
   question->wrap = true;
   question->object().AddComponent<Utils::LocalizedText>()->SetEntry("UI", "DeleteCarQuestion");
   eng::Transform& now = Spot(world, "CarAsItIs", panel->transform(), -kPictureX);

@@ -4,6 +4,7 @@
 #include "Scenes/DrawRoadScene.h"
 #include "Scenes/HoldButton.h"
 #include "Scenes/MenuScreen.h"
+#include "Scenes/PopupPanel.h"
 #include "Scenes/SceneNames.h"
 #include "Scripts/Road/Draw/DrawnRoads.h"
 #include "Scripts/Road/Draw/RoadThumbnail.h"
@@ -21,7 +22,10 @@ namespace {
 using Road::Draw::DrawnRoads;
 
 constexpr eng::Vec2 kCardSize{600, 400};
-constexpr eng::Vec2 kPanelSize{1000, 760};
+// Tall enough for the question, the road's picture and the held tick's ring under it, each
+// inside the panel's frame.
+constexpr eng::Vec2 kPanelSize{1000, 860};
+constexpr float kButtonsY = -215;
 constexpr eng::Vec2 kThumbnailSize{560, 300};
 
 // The question before a drawn road goes: the road's picture, a held tick, a cross.
@@ -76,26 +80,25 @@ class DrawnRoadTrash : public eng::ComponentT<DrawnRoadTrash> {
 DrawnRoadPopup* PlacePopup(eng::World& world, eng::Transform& canvas) {
   auto* dim = MakeImage(world, "DrawnRoadPopup", canvas, Placement::Stretched(), nullptr,
                         eng::Color{0.1f, 0.05f, 0.2f, 0.55f});
-  auto* panel = MakeImage(world, "Panel", dim->transform(), Placement::Centred({0, 0}, kPanelSize),
-                          Art("art/ui/popup_bg.svg"));
+  auto* panel = MakePopupPanel(world, dim->transform(), Placement::Centred({0, 0}, kPanelSize));
   auto* question = MakeText(world, "Question", panel->transform(),
-                            Placement::Centred({0, 285}, {880, 110}), "", 48);
+                            Placement::Centred({0, 320}, {880, 110}), "", 48);
   question->object().AddComponent<Utils::LocalizedText>()->SetEntry("UI", "DeleteRoadQuestion");
   auto* picture = MakeImage(world, "Road", panel->transform(),
-                            Placement::Centred({0, 60}, kThumbnailSize), nullptr);
+                            Placement::Centred({0, 100}, kThumbnailSize), nullptr);
   picture->raycastTarget = false;
   auto* popup = dim->object().AddComponent<DrawnRoadPopup>();
   popup->dim = &dim->object();
   popup->panel = &panel->transform();
   popup->picture = picture;
   const eng::Ref<DrawnRoadPopup> ref = popup;
-  auto* yes =
-      MakeHoldButton(world, "Yes", panel->transform(), Placement::Centred({-180, -210}, {200, 200}),
-                     "art/ui/button_yes.svg", HoldRing{24, 136, 26});
+  auto* yes = MakeHoldButton(world, "Yes", panel->transform(),
+                             Placement::Centred({-180, kButtonsY}, {200, 200}),
+                             "art/ui/button_yes.svg", HoldRing{24, 136, 26});
   yes->onOpen.Add(yes, [ref] {
     if (ref) ref->Yes();
   });
-  MakeRoundButton(world, "No", panel->transform(), Placement::Centred({180, -210}, {200, 200}),
+  MakeRoundButton(world, "No", panel->transform(), Placement::Centred({180, kButtonsY}, {200, 200}),
                   "art/ui/button_no.svg", [ref] {
                     if (ref) ref->No();
                   });

@@ -2,6 +2,7 @@
 
 #include "Content/GameContent.h"
 #include "Scenes/MenuScreen.h"
+#include "Scenes/PopupPanel.h"
 #include "Scenes/UiBuilder.h"
 #include "Scripts/Rewards/CoinJar.h"
 #include "engine/ui/RectMask2D.h"
@@ -30,8 +31,7 @@ PopupFrame PopupContent(eng::World& world, eng::Transform& canvas, const char* n
   auto* root = MakeImage(world, name, canvas, Placement::Stretched(), nullptr,
                          eng::Color{0.12f, 0.08f, 0.16f, 0.55f});
   auto* panel =
-      MakeImage(world, "Panel", root->transform(),
-                Placement::Centred({0, kPanelHidden}, kPanelSize), Art("art/ui/popup_bg.svg"));
+      MakePopupPanel(world, root->transform(), Placement::Centred({0, kPanelHidden}, kPanelSize));
   panel->raycastTarget = false;
   return {&root->object(), &panel->transform()};
 }

@@ -16,6 +16,7 @@
 #include "engine/services/AppData.h"
 #include "engine/services/Preferences.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/LayoutFrame.h"
 #include "tests/TempPath.h"
 
 using CarSelect::CarSelectSceneManager;
@@ -208,6 +209,30 @@ TEST_F(CarCarousel, OnlyATwoSecondHoldOfTheTickResetsTheCar) {
     screen.DeletePopup_NO();
   }
   CarsManager::CarResetEvent.Remove(this);
+}
+
+TEST_F(CarCarousel, TheHeldTicksRingAndEveryPartOfThePopupStayInsideItsFrame) {
+  Open();
+  Screen().DeleteOnLevel(Card(0));
+  Seconds(0.7f);  // the panel has popped in
+  Tools::GrownUpsGate& tick = Tick();
+  g->FingerDown(OnTick());
+  g->Frames(113);  // 1.9 s: all but the last dots of the ring lit, the reset not yet made
+  const auto* frame = Screen().deletePopup->popupBg->GetComponent<eng::LayoutFrame>();
+  ASSERT_NE(frame, nullptr);
+  const eng::Rect in = frame->insideScreenRect();
+  int dots = 0;
+  for (const auto& part : frame->Parts()) {
+    dots += part.name == "HoldDot";
+    const eng::Rect& r = part.rect;
+    EXPECT_TRUE(r.x >= in.x && r.y >= in.y && r.x + r.width <= in.x + in.width &&
+                r.y + r.height <= in.y + in.height)
+        << part.name << " at " << r.x << "," << r.y << " size " << r.width << "," << r.height
+        << " inside " << in.x << "," << in.y << " size " << in.width << "," << in.height;
+  }
+  EXPECT_GE(dots, int(tick.ringDots.size()) - 2);
+  g->FingerUp(OnTick());
+  Screen().DeletePopup_NO();
 }
 
 TEST_F(CarCarousel, ThePopupShowsTheCarAsItIsAndAsItWillBe) {

@@ -7,6 +7,7 @@
 #include "../OnRoad/OnRoadWorld.h"
 #include "Scenes/RoadHud.h"
 #include "Scripts/Road/UI/RoadUI.h"
+#include "engine/render/Screen.h"
 #include "engine/services/ScriptedAds.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
@@ -71,6 +72,32 @@ TEST_F(Popups, TheLargestButtonLeadsOnAndEverythingStaysInsideTheFrame) {
   EXPECT_TRUE(Inside(FrameInside(win.bg.get()),
                      clip->object().GetComponent<eng::RectMask2D>()->screenRect()));
   EXPECT_FALSE(Inside(At(clip), At(win.lights.get()))) << "the rays reach past the clip";
+}
+
+TEST_F(Popups, TheRisenPanelKeepsClearOfTheScreensTopAndBottomOnShortScreens) {
+  Build();
+  PopupRoadWin& win = *ui->popupRoadWin;
+  PopupRoadLose& lose = *ui->popupRoadLose;
+  const eng::Screen before = eng::Screen::Current();
+  struct Case {
+    int width, height;
+  };
+  // A tablet, a 21:9 phone (where the panel rising to its usual place touched the top) and a
+  // desktop window wider still (where the panel is taller than the screen's room).
+  for (Case c : {Case{2048, 1536}, Case{2520, 1080}, Case{1500, 520}}) {
+    eng::Screen::Set({c.width, c.height, 400, {}});
+    const float margin = 0.02f * float(c.height);
+    for (auto [popup, bg] : {std::pair<PopupBase*, eng::Transform*>{&win, win.bg.get()},
+                             std::pair<PopupBase*, eng::Transform*>{&lose, lose.bg.get()}}) {
+      popup->OpenPopup();
+      Seconds(2.5f);
+      const eng::Rect panel = At(bg);
+      EXPECT_GE(panel.y, margin) << c.width << " x " << c.height;
+      EXPECT_LE(panel.y + panel.height, float(c.height) - margin) << c.width << " x " << c.height;
+      popup->ClosePopup();
+    }
+  }
+  eng::Screen::Set(before);
 }
 
 TEST_F(Popups, ContinueIsGreyUntilAnAdvertIsReadyAndAPressThenShakesIt) {

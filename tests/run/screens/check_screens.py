@@ -1,5 +1,5 @@
-# The checks of one screenshot (a .bmp the game wrote) and the controls laid out on it, each a
-# list of faults, empty when the picture is right.
+# The checks of one screenshot (a .bmp the game wrote) and the controls and framed popups laid
+# out on it, each a list of faults, empty when the picture is right.
 from shots import Shot, distance
 
 SEAM_RUN = 40  # pixels: a line at least this long in the lower half is a seam
@@ -89,6 +89,27 @@ def outside_safe_area(controls, area):
     return faults
 
 
+POPUP_MARGIN = 0.01  # of the safe area's height: a panel touching the screen's edge looks cut off
+
+
+def outside_frames(frames, area):
+    """Parts of a framed panel reaching past the frame's inside (over the frame, or off the
+    panel), and panels reaching out of the safe area or up to its edge."""
+    faults = []
+    inside = lambda r, b: (r[0] - r[2] / 2 >= b[0] - b[2] / 2 - 1 and r[1] - r[3] / 2 >= b[1] - b[3] / 2 - 1 and
+                           r[0] + r[2] / 2 <= b[0] + b[2] / 2 + 1 and r[1] + r[3] / 2 <= b[1] + b[3] / 2 + 1)
+    ax, ay, aw, ah = area
+    m = POPUP_MARGIN * ah
+    for name, outer, frame, parts in frames:
+        if not inside(outer, (ax + aw / 2, ay + ah / 2, aw - 2 * m, ah - 2 * m)):
+            faults.append(f'the popup {name} at {outer} reaches within {m:.0f} pixels of the safe area {area}')
+        for part, *rect in parts:
+            if not inside(rect, frame):
+                faults.append(f'{part} at {rect[0]},{rect[1]} ({rect[2]} x {rect[3]}) reaches past the frame '
+                              f'of {name} (inside {frame})')
+    return faults
+
+
 def check(path, found, area, **kinds):
     faults = []
     shot = Shot(path) if (kinds.get('seams') or kinds.get('same_scenery')) else None
@@ -101,4 +122,6 @@ def check(path, found, area, **kinds):
                           f'{popped[0]}): scenery drawn late')
     if kinds.get('controls'):
         faults += overlaps(found) + outside_safe_area(found, area)
+    if 'frames' in kinds:
+        faults += outside_frames(kinds['frames'], area) if kinds['frames'] else ['no popup on the screen']
     return faults

@@ -28,8 +28,9 @@ class PopupBase : public eng::ComponentT<PopupBase> {
  protected:
   void Awake() override;
   // The entry both popups share: the buttons shrink to nothing, the panel rises to y 30 (a UI
-  // panel's anchored y) over `time`, then the buttons grow back one after the other, 0.3 s
-  // apart, in the order given.
+  // panel's anchored y; lower, or the panel smaller, where the screen is too short to keep 24
+  // units above and below it) over `time`, then the buttons grow back one after the other,
+  // 0.3 s apart, in the order given.
   static void AnimateEntry(eng::Transform* bg, std::vector<eng::Transform*> buttons, eng::Ease ease,
                            float time);
 };
