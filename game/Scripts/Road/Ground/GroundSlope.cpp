@@ -18,9 +18,15 @@ float GroundSlopeAt(const std::vector<eng::Ref<eng::SplineGround>>& ground, floa
     }
     return std::nullopt;
   };
+  auto degrees = [](float rise, float run) { return std::atan2(rise, run) * 180 / 3.14159265f; };
   const auto a = heightAt(x - span), b = heightAt(x + span);
-  if (!a || !b) return 0;
-  return std::atan2(*b - *a, 2 * span) * 180 / 3.14159265f;
+  if (a && b) return degrees(*b - *a, 2 * span);
+  // At a gap's edge the ground on the side that has it is the slope: read as flat, a car
+  // climbing away from a jump's landing was tilted nose down into the hill and stalled there.
+  const auto here = heightAt(x);
+  if (here && b) return degrees(*b - *here, span);
+  if (here && a) return degrees(*here - *a, span);
+  return 0;
 }
 
 float LeanFromGround(float bodyDegrees, float slopeDegrees) {

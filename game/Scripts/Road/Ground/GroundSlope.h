@@ -1,5 +1,6 @@
 // GroundSlopeAt: the slope of the road's ground under world x, in degrees (positive uphill
-// towards the finish), measured across a span either side of x; 0 where the ground has a gap.
+// towards the finish), measured across a span either side of x; at a gap's edge, across the
+// half span on the side with ground; 0 over the gap itself.
 // LeanFromGround: how far a body turned by bodyDegrees leans from that slope, wrapped into
 // (-180, 180]: positive with its nose up (counter-clockwise).
 #pragma once
