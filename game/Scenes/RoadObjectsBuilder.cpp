@@ -8,6 +8,7 @@
 #include "Content/PartTemplates.h"
 #include "Content/TemplateJson.h"
 #include "Scenes/RoadHud.h"
+#include "Scenes/RoadLayers.h"
 #include "Scripts/Car/ItemsCollector.h"
 #include "Scripts/Road/Collectables/ItemCoin.h"
 #include "Scripts/Road/Collectables/ItemFuel.h"
@@ -23,6 +24,8 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/FixedJoint2D.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -193,6 +196,7 @@ void PlaceCrane(eng::World& world, const Road::Data::RoadObject& entry) {
   auto* breakable = world.CreateObject("DestroyableCrane", &root->transform());
   auto part = [&](const char* name, eng::Vec2 local, eng::Vec2 size, const char* art) {
     auto* p = world.CreateObject(name, &breakable->transform());
+    p->SetLayer(kCraneLayer);
     p->transform().SetLocalPosition({local.x, local.y, 0});
     Sprite(world, *p, look[art].String(), size, kObjectOrder - 1);
     p->AddComponent<eng::BoxCollider2D>()->size = size;
@@ -254,6 +258,13 @@ void PlaceItemsCollector(eng::World& world, eng::Transform& figure) {
       EffectTemplate(world, Look("coin_silver")["effect"], &effects->transform());
   collector->fuelEffect = EffectTemplate(world, Look("fuel")["effect"], &effects->transform());
   o->SetActive(true);
+}
+
+void KeepCranesOffTheHead(eng::World& world) {
+  eng::LayerMask::SetLayerName(kDriverHeadLayer, "DriverHead");
+  eng::LayerMask::SetLayerName(kCraneLayer, "Crane");
+  if (auto* physics = eng::PhysicsSystem::Of(world))
+    physics->IgnoreLayerCollision(kDriverHeadLayer, kCraneLayer);
 }
 
 void PlaceSceneryTaps(eng::World& world) {

@@ -7,6 +7,7 @@
 #include "Scenes/CarRig.h"
 #include "Scenes/RoadControls.h"
 #include "Scenes/RoadHud.h"
+#include "Scenes/RoadLayers.h"
 #include "Scenes/RoadObjectsBuilder.h"
 #include "Scenes/SceneNames.h"
 #include "Scenes/Services.h"
@@ -267,8 +268,10 @@ void PlaceRunMarkers(eng::World& world, const RoadDef& road, eng::Transform& car
 void ReadyFigureForRoad(Car::Dummy& dummy, Scenes::RoadSceneManager& road) {
   for (auto* body : dummy.object().GetComponentsInChildren<eng::Rigidbody2D>())
     if (&body->object() != &dummy.object()) body->SetSimulated(true);
-  if (eng::SpriteRenderer* head = dummy.HeadSpriteRenderer.get())
+  if (eng::SpriteRenderer* head = dummy.HeadSpriteRenderer.get()) {
     head->object().AddComponent<Car::Road::RoadDummyHead>();
+    head->object().SetLayer(kDriverHeadLayer);
+  }
   for (eng::SpriteRenderer* hand :
        {dummy.LeftHand3SpriteRenderer.get(), dummy.RightHand3SpriteRenderer.get()})
     if (hand) {
@@ -319,6 +322,7 @@ void BuildRoadScene(eng::World& world, const std::string& levelScene) {
 
   PlaceServices(world);
   KeepCullingToItself(world);
+  KeepCranesOffTheHead(world);
   eng::Camera* camera = PlaceCamera(world, road);
   PlaceBackground(world, road);
   auto ground = PlaceGround(world, road);

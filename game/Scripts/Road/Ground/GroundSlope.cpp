@@ -7,7 +7,8 @@
 
 namespace Road::Ground {
 
-float GroundSlopeAt(const std::vector<eng::Ref<eng::SplineGround>>& ground, float x, float span) {
+float GroundSlopeAt(const std::vector<eng::Ref<eng::SplineGround>>& ground, float x, float span,
+                    AtAGapsEdge edge) {
   auto heightAt = [&](float wx) -> std::optional<float> {
     for (const auto& ref : ground) {
       const eng::SplineGround* g = ref.get();
@@ -18,9 +19,14 @@ float GroundSlopeAt(const std::vector<eng::Ref<eng::SplineGround>>& ground, floa
     }
     return std::nullopt;
   };
+  auto degrees = [](float rise, float run) { return std::atan2(rise, run) * 180 / 3.14159265f; };
   const auto a = heightAt(x - span), b = heightAt(x + span);
-  if (!a || !b) return 0;
-  return std::atan2(*b - *a, 2 * span) * 180 / 3.14159265f;
+  if (a && b) return degrees(*b - *a, 2 * span);
+  if (edge == AtAGapsEdge::Flat) return 0;
+  const auto here = heightAt(x);
+  if (here && b) return degrees(*b - *here, span);
+  if (here && a) return degrees(*here - *a, span);
+  return 0;
 }
 
 float LeanFromGround(float bodyDegrees, float slopeDegrees) {

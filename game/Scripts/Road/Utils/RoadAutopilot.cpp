@@ -19,8 +19,10 @@ void RoadAutopilot::VisitRefs(eng::RefVisitor& visit) {
   for (auto& g : ground) visit(g);
 }
 
+// Read as flat, the climb away from a jump's landing had the car tilted nose down into the
+// hill, where it stalled.
 float RoadAutopilot::SlopeAt(float x) const {
-  return Ground::GroundSlopeAt(ground, x);
+  return Ground::GroundSlopeAt(ground, x, 1.2f, Ground::AtAGapsEdge::SideWithGround);
 }
 
 void RoadAutopilot::Update() {

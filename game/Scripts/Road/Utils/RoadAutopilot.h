@@ -22,7 +22,7 @@ class RoadAutopilot : public eng::ComponentT<RoadAutopilot> {
   float leanLimit = 12;     // degrees from the ground's slope before a tap
   float tapSeconds = 0.2f;  // how long one tap holds the button
 
-  // The ground's slope in degrees at world x; 0 over a gap.
+  // The ground's slope in degrees at world x; 0 over a gap, the side with ground at its edge.
   float SlopeAt(float x) const;
 
   void VisitRefs(eng::RefVisitor& visit) override;
