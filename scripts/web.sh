@@ -85,26 +85,46 @@ build_deps() {
   local common=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$p"
     -DCMAKE_PREFIX_PATH="$p" -DCMAKE_FIND_ROOT_PATH="$p" -DBUILD_SHARED_LIBS=OFF)
   cmk() { # name srcdir options...
-    local name=$1 dir=$2; shift 2
+    local name=$1 dir=$2 t=$SECONDS; shift 2
     echo "web.sh: building $name"
     emcmake cmake -S "$dir" -B "$src/build-$name" "${common[@]}" "$@" >"$src/$name.log" 2>&1 ||
       { tail -30 "$src/$name.log"; return 1; }
     cmake --build "$src/build-$name" -j "$jobs" >>"$src/$name.log" 2>&1 &&
       cmake --install "$src/build-$name" >>"$src/$name.log" 2>&1 ||
       { tail -30 "$src/$name.log"; return 1; }
+    echo "web.sh: $name built in $(( SECONDS - t )) s"
   }
-  cmk sdl2 "$src"/libsdl2-2* -DSDL_THREADS=OFF -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
-  cmk freetype "$src"/freetype-2* -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
-    -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+  sdl2() { cmk sdl2 "$src"/libsdl2-2* -DSDL_THREADS=OFF -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF; }
+  freetype() {
+    cmk freetype "$src"/freetype-2* -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+      -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+  }
   # PNG through stb_image and SVG through nanosvg: both built into SDL2_image.
-  cmk sdl2-image "$src"/libsdl2-image-2* -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_DEPS_SHARED=OFF \
-    -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JPG=ON \
-    -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_PNG=ON \
-    -DSDL2IMAGE_SVG=ON
-  cmk sdl2-ttf "$src"/libsdl2-ttf-2* -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF \
-    -DSDL2TTF_SAMPLES=OFF
-  cmk box2d "$src"/box2d-2* -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF \
-    -DBOX2D_BUILD_DOCS=OFF
+  sdl2_image() {
+    cmk sdl2-image "$src"/libsdl2-image-2* -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_DEPS_SHARED=OFF \
+      -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JPG=ON \
+      -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_PNG=ON \
+      -DSDL2IMAGE_SVG=ON
+  }
+  sdl2_ttf() {
+    cmk sdl2-ttf "$src"/libsdl2-ttf-2* -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF \
+      -DSDL2TTF_SAMPLES=OFF
+  }
+  box2d() {
+    cmk box2d "$src"/box2d-2* -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF \
+      -DBOX2D_BUILD_DOCS=OFF
+  }
+  # A configure step tries the compiler once a check, on one core (SDL2's takes minutes): what
+  # needs no other library's files is built beside SDL2, and SDL2_image beside SDL2_ttf.
+  local lane status=0
+  sdl2 & lane=$!
+  { freetype && box2d; } || status=1
+  wait "$lane" || status=1
+  [ "$status" -eq 0 ] || return 1
+  sdl2_image & lane=$!
+  sdl2_ttf || status=1
+  wait "$lane" || status=1
+  [ "$status" -eq 0 ] || return 1
   touch "$prefix/.complete"
   rm -rf "$src"
 }
