@@ -6,10 +6,12 @@
 // a frame stay valid until EndFrame(). The cache owns its textures; it must die before its
 // renderer.
 //
-// The textures are held to a budget: when a new one would take them over it, those not drawn in
-// the current frame go first, least recently drawn first (a scene left behind lets go of its
-// art; the disk cache brings it back quickly). Art drawn in the frame is never let go, so a
-// scene larger than the budget still draws whole.
+// The textures are held to a budget: when a new one would take them over it, those the scene is
+// not drawing go first, least recently drawn first (the disk cache brings them back quickly).
+// Art drawn in this frame or the last is in use and never let go, so a scene larger than the
+// budget still draws whole, and art it draws later in the frame is not made again every frame.
+// After LeaveScene() nothing is in use until the next scene draws it: the scene left behind
+// lets go of its art as the next one's arrives, so the two do not add up.
 //
 // Pixels come from an ArtRasterizer (worker threads, and the disk cache
 // ArtRasterCache::Default() when one is set). Get() blocks until the art is there, except in
@@ -52,6 +54,9 @@ class TextureCache {
   int CachedHeight(const std::string& path) const;
   void EndFrame();
   void Clear();
+  // The scene is about to go: none of its art is in use any more, and art asked for ahead of
+  // need that has not been drawn is dropped with its pixels.
+  void LeaveScene();
 
   static constexpr size_t kDefaultBudgetBytes = size_t(20) << 20;
   void SetBudget(size_t bytes) { budget_ = bytes; }
@@ -100,7 +105,7 @@ class TextureCache {
   std::vector<SDL_Texture*> retired_;
   size_t budget_ = kDefaultBudgetBytes;
   size_t bytes_ = 0;
-  uint64_t frame_ = 1;
+  uint64_t frame_ = 2;  // an entry drawn in frame 0 is not in use
   bool trimDue_ = false;
 };
 

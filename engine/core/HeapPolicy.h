@@ -1,0 +1,12 @@
+// HeapPolicy: how the process's heap treats large blocks. Art's pixels and a software GL
+// driver's textures are megabytes each and come and go with every scene; each gets pages of
+// its own that go back to the system the moment it is freed.
+#pragma once
+
+namespace eng {
+
+// Call once, early (before the first window or texture). Does nothing where the C library
+// has no such setting.
+void KeepLargeBlocksApart();
+
+}  // namespace eng
