@@ -1,6 +1,7 @@
-// HeapPolicy: how the process's heap treats large blocks. Art's pixels and a software GL
-// driver's textures are megabytes each and come and go with every scene; each gets pages of
-// its own that go back to the system the moment it is freed.
+// HeapPolicy: how the process's heap treats large blocks and threads. Art's pixels and a
+// software GL driver's textures are megabytes each and come and go with every scene; each
+// gets pages of its own that go back to the system the moment it is freed, and the threads
+// share a couple of heaps instead of each keeping freed pages of its own.
 #pragma once
 
 namespace eng {
