@@ -146,6 +146,7 @@ void TextureCache::BeginDeferred() {
 // held twice at once.
 bool TextureCache::EndDeferred() {
   deferred_ = false;
+  if (sceneLeft_) DropLeftBehind();
   std::vector<ArtRasterizer::Job> jobs;
   for (const std::string& path : awaited_)
     if (auto it = pending_.find(path); it != pending_.end()) jobs.push_back(it->second);
@@ -230,7 +231,20 @@ void TextureCache::LeaveScene() {
   pending_.clear();
   awaited_.clear();
   for (auto& [path, e] : entries_) e.drawnInFrame = 0;
+  sceneLeft_ = true;
   trimDue_ = true;
+}
+
+void TextureCache::DropLeftBehind() {
+  sceneLeft_ = false;
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (it->second.texture && it->second.drawnInFrame == 0) {
+      Drop(it->second);
+      it = entries_.erase(it);
+    } else {
+      ++it;
+    }
+  }
 }
 
 void TextureCache::Clear() {

@@ -32,27 +32,33 @@ TEST_F(TextureCacheInUse, ArtDrawnLastFrameIsNotLetGoForArtArrivingEarlierInTheF
   EXPECT_EQ(cache.CachedHeight(arriving[0]->path), 0) << "out of view the longest: let go";
 }
 
-// A scene change: what the scene left behind drew last is no longer in use, so it goes as the
-// next scene's art arrives and the two are never held at once past the budget.
+// A scene change: what the scene left behind drew and the next one does not goes before the
+// next one's art is made, however roomy the budget; art both draw stays as it is.
 TEST_F(TextureCacheInUse, TheSceneLeftBehindLetsGoOfItsArtBeforeTheNextOnesIsMade) {
-  eng::SpriteRenderer* old = AddSquare("old", {1, 1, 1, 1}, {0, 0, 0});
-  old->sprite = Art("old");
-  const std::string oldPath = old->sprite->path;
-  eng::SpritePtr next = Art("next");
+  eng::SpritePtr shared = Art("shared"), next = Art("next");
+  eng::SpritePtr old = Art("old");
+  AddSquare("old", {1, 1, 1, 1}, {-2, 0, 0})->sprite = old;
+  AddSquare("shared", {1, 1, 1, 1}, {2, 0, 0})->sprite = shared;
+  const std::string oldPath = old->path;
   world.RegisterScene("next", [&](eng::World& w) {
     auto* cam = w.CreateObject("camera")->AddComponent<eng::Camera>();
     cam->orthographicSize = 5;
-    w.CreateObject("new")->AddComponent<eng::SpriteRenderer>()->sprite = next;
+    for (const auto& art : {shared, next}) {
+      auto* obj = w.CreateObject(art == next ? "next" : "shared");
+      obj->transform().SetLocalPosition({art == next ? -2.f : 2.f, 0, 0});
+      obj->AddComponent<eng::SpriteRenderer>()->sprite = art;
+    }
   });
-  cache.SetBudget(10 * 10 * 4);  // one square, ten pixels high
   world.Step();
   world.Step();
   ASSERT_EQ(cache.CachedHeight(oldPath), 10);
   world.LoadSceneNow("next");
   world.Step();
-  EXPECT_EQ(cache.CachedHeight(oldPath), 0);
+  EXPECT_EQ(cache.CachedHeight(oldPath), 0) << "left behind: gone, though the budget had room";
   EXPECT_EQ(cache.CachedHeight(next->path), 10);
-  EXPECT_EQ(cache.textureBytes(), 400u);
+  EXPECT_EQ(cache.CachedHeight(shared->path), 10);
+  EXPECT_EQ(cache.rasterizer().counts().rasterized, 3) << "the shared art is not made again";
+  EXPECT_EQ(cache.textureBytes(), 800u);
 }
 
 // Art asked for ahead of need and never drawn is not kept (nor made) once its scene is gone.
