@@ -18,7 +18,6 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
-#include "engine/core/HeapPolicy.h"
 #include "engine/core/Log.h"
 #include "engine/core/ThreadClock.h"
 #include "engine/input/Input.h"
@@ -139,7 +138,6 @@ EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, vo
 
 App::App(AppOptions options, AppIdentity identity)
     : options_(std::move(options)), identity_(std::move(identity)) {
-  KeepLargeBlocksApart();
   if (options_.log) Log::KeepOn(true);
   if (!options_.headless) {
     // The window's class is read when SDL opens it; a class set by the user is theirs.

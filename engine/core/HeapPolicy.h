@@ -6,8 +6,9 @@
 
 namespace eng {
 
-// Call once, early (before the first window or texture). Does nothing where the C library
-// has no such setting.
+// Call first thing in main, before any thread starts: glibc settles the number of heaps when
+// the first thread asks for one, and a later setting is not heard. Does nothing where the C
+// library has no such settings.
 void KeepLargeBlocksApart();
 
 }  // namespace eng
