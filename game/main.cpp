@@ -17,6 +17,7 @@
 #include "Utils/Ads/AdsController.h"
 #include "Utils/FPSDisplay/FPSDisplay.h"
 #include "engine/app/App.h"
+#include "engine/core/HeapPolicy.h"
 #include "engine/core/Log.h"
 #include "engine/render/ArtRasterCache.h"
 #include "engine/services/AppData.h"
@@ -60,6 +61,7 @@ int ShowBrokenContent(const eng::AppOptions& options, const std::filesystem::pat
 }  // namespace
 
 int main(int argc, char** argv) {
+  eng::KeepLargeBlocksApart();
   auto parsed = eng::ParseCommandLine(argc, argv);
   if (auto* err = std::get_if<eng::ParseError>(&parsed)) {
     std::fprintf(stderr, "boltbuggies: %s\n", err->message.c_str());

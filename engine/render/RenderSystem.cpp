@@ -100,6 +100,10 @@ void RenderSystem::Render(World& world) {
   textures_->EndFrame();
 }
 
+void RenderSystem::BeforeSceneUnload(World&) {
+  textures_->LeaveScene();
+}
+
 // Art not rasterized yet is asked for all at once while the frame is drawn, so that the
 // workers share it; the frame then waits for that art alone and is drawn again with it. From
 // scratch: what the first pass drew must not be blended twice.

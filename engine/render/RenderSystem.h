@@ -62,6 +62,7 @@ class RenderSystem final : public System {
   uint64_t drawnFrames() const { return drawnFrames_; }
 
   void Render(World& world) override;
+  void BeforeSceneUnload(World& world) override;
   // Draws the world now without presenting (tests, benchmarks, screenshots between frames).
   void Draw(World& world);
 

@@ -146,6 +146,7 @@ void TextureCache::BeginDeferred() {
 // held twice at once.
 bool TextureCache::EndDeferred() {
   deferred_ = false;
+  if (sceneLeft_) DropLeftBehind();
   std::vector<ArtRasterizer::Job> jobs;
   for (const std::string& path : awaited_)
     if (auto it = pending_.find(path); it != pending_.end()) jobs.push_back(it->second);
@@ -190,7 +191,7 @@ void TextureCache::MakeRoom(size_t incoming) {
   if (bytes_ + incoming <= budget_) return;
   std::vector<std::map<std::string, Entry>::iterator> idle;
   for (auto it = entries_.begin(); it != entries_.end(); ++it)
-    if (it->second.texture && it->second.drawnInFrame < frame_) idle.push_back(it);
+    if (it->second.texture && it->second.drawnInFrame + 1 < frame_) idle.push_back(it);
   std::sort(idle.begin(), idle.end(),
             [](auto a, auto b) { return a->second.drawnInFrame < b->second.drawnInFrame; });
   for (auto it : idle) {
@@ -201,8 +202,8 @@ void TextureCache::MakeRoom(size_t incoming) {
   }
 }
 
-// Not drawn in this frame, so nothing holds it: it goes at once, which is what keeps the
-// peak down when a new scene's art arrives.
+// Not drawn in this frame or the last, so nothing holds it: it goes at once, which is what
+// keeps the peak down when a new scene's art arrives.
 void TextureCache::Drop(Entry& e) {
   SDL_DestroyTexture(e.texture);
   bytes_ -= e.bytes;
@@ -223,6 +224,27 @@ void TextureCache::EndFrame() {
   if (trimDue_) malloc_trim(0);
 #endif
   trimDue_ = false;
+}
+
+void TextureCache::LeaveScene() {
+  for (const auto& [path, job] : pending_) rasterizer_->Discard(job);
+  pending_.clear();
+  awaited_.clear();
+  for (auto& [path, e] : entries_) e.drawnInFrame = 0;
+  sceneLeft_ = true;
+  trimDue_ = true;
+}
+
+void TextureCache::DropLeftBehind() {
+  sceneLeft_ = false;
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (it->second.texture && it->second.drawnInFrame == 0) {
+      Drop(it->second);
+      it = entries_.erase(it);
+    } else {
+      ++it;
+    }
+  }
 }
 
 void TextureCache::Clear() {

@@ -6,10 +6,12 @@
 // a frame stay valid until EndFrame(). The cache owns its textures; it must die before its
 // renderer.
 //
-// The textures are held to a budget: when a new one would take them over it, those not drawn in
-// the current frame go first, least recently drawn first (a scene left behind lets go of its
-// art; the disk cache brings it back quickly). Art drawn in the frame is never let go, so a
-// scene larger than the budget still draws whole.
+// The textures are held to a budget: when a new one would take them over it, those the scene is
+// not drawing go first, least recently drawn first (the disk cache brings them back quickly).
+// Art drawn in this frame or the last is in use and never let go, so a scene larger than the
+// budget still draws whole, and art it draws later in the frame is not made again every frame.
+// After LeaveScene() the art the next scene's first frame does not draw goes before that
+// frame's new art is made, whatever the budget, so the two scenes' art never adds up.
 //
 // Pixels come from an ArtRasterizer (worker threads, and the disk cache
 // ArtRasterCache::Default() when one is set). Get() blocks until the art is there, except in
@@ -52,6 +54,10 @@ class TextureCache {
   int CachedHeight(const std::string& path) const;
   void EndFrame();
   void Clear();
+  // The scene is about to go: none of its art is in use any more (what the next scene's first
+  // deferred pass does not ask for goes at its end), and art asked for ahead of need that has
+  // not been drawn is dropped with its pixels.
+  void LeaveScene();
 
   static constexpr size_t kDefaultBudgetBytes = size_t(20) << 20;
   void SetBudget(size_t bytes) { budget_ = bytes; }
@@ -83,6 +89,8 @@ class TextureCache {
   // bytes fit the budget or none is left to let go.
   void MakeRoom(size_t incoming);
   void Drop(Entry& e);
+  // Lets go of every texture the scene left behind that this frame has not asked for.
+  void DropLeftBehind();
   int HeightFor(const Sprite& sprite, float pixelHeight) const;
   bool SharpEnough(const Sprite& sprite, int height, float pixelHeight) const;
   const ArtRasterizer::Job& PendingJob(const Sprite& sprite, float pixelHeight);
@@ -97,10 +105,11 @@ class TextureCache {
   std::map<std::string, ArtRasterizer::Job> pending_;
   std::vector<std::string> awaited_;
   bool deferred_ = false;
+  bool sceneLeft_ = false;
   std::vector<SDL_Texture*> retired_;
   size_t budget_ = kDefaultBudgetBytes;
   size_t bytes_ = 0;
-  uint64_t frame_ = 1;
+  uint64_t frame_ = 2;  // an entry drawn in frame 0 is not in use
   bool trimDue_ = false;
 };
 

@@ -62,5 +62,25 @@ TEST(ClipCache, LoadsEachPathOnce) {
   EXPECT_EQ(cache.size(), 1u);
 }
 
+// A long clip (music) lives while something plays it and is read again afterwards; a short
+// one (a sound) stays.
+TEST(ClipCache, KeepsShortClipsAndLongOnesOnlyWhileInUse) {
+  const int longFrames = int(ClipCache::kKeptBytes / (2 * sizeof(float)) / 2) + 1;  // at 24 kHz
+  const std::string music = WriteMonoWav("bb_audio_test_music.wav", longFrames, 1000);
+  const std::string sound = WriteMonoWav("bb_audio_test_sound.wav", longFrames / 2, 1000);
+  ClipCache cache;
+  AudioClipPtr playing = cache.Load(music);
+  ASSERT_NE(playing, nullptr);
+  ASSERT_NE(cache.Load(sound), nullptr);
+  std::filesystem::remove(music);
+  std::filesystem::remove(sound);
+  EXPECT_EQ(cache.Load(music), playing) << "in use: served without the file";
+  EXPECT_NE(cache.Load(sound), nullptr) << "short: kept";
+  EXPECT_EQ(cache.size(), 2u);
+  playing.reset();
+  EXPECT_EQ(cache.size(), 1u);
+  EXPECT_EQ(cache.Load(music), nullptr) << "let go with its last user: read again, and gone";
+}
+
 }  // namespace
 }  // namespace eng
