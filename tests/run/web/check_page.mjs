@@ -10,6 +10,7 @@ import { readFile, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { createRequire } from 'node:module';
 import { readAppData } from './appdata.mjs';
+import { logLine } from './pagelog.mjs';
 import { serve } from './serve.mjs';
 
 const [site, reference, work] = process.argv.slice(2);
@@ -23,21 +24,6 @@ const limits = { frameSeconds: 120, sceneSeconds: 120, restSeconds: 1.5, meanDif
                  colours: 200 };
 
 const fail = (message) => { console.log('FAIL: ' + message); process.exitCode = 1; };
-// Resolves when the game's log (the page's console) shows `line`.
-function logLine(page, log, line, seconds) {
-  if (log.some((l) => l.includes(line))) return Promise.resolve();
-  return new Promise((done, refuse) => {
-    const timer = setTimeout(() => refuse(new Error(`no "${line}" in the log after ${seconds} s`)),
-                             seconds * 1000);
-    const look = (m) => {
-      if (!m.text().includes(line)) return;
-      clearTimeout(timer);
-      page.off('console', look);
-      done();
-    };
-    page.on('console', look);
-  });
-}
 
 // Every file under /appdata with its bytes (base64), once the last write reached IndexedDB.
 async function appData(page) {

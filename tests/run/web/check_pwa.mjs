@@ -14,6 +14,7 @@ import { execFileSync } from 'node:child_process';
 import { join } from 'node:path';
 import { createRequire } from 'node:module';
 import { readAppData } from './appdata.mjs';
+import { logLine as pageLogLine } from './pagelog.mjs';
 import { serve } from './serve.mjs';
 
 const [what, site, host, work] = process.argv.slice(2);
@@ -47,20 +48,8 @@ async function open(server, options = {}) {
   return { context, page, log, cdp, url: server.url + 'index.html?log' };
 }
 
-function logLine(page, log, line, seconds = limits.sceneSeconds) {
-  if (log.some((l) => l.includes(line))) return Promise.resolve();
-  return new Promise((done, refuse) => {
-    const timer = setTimeout(() => refuse(new Error(`no "${line}" in the log after ${seconds} s`)),
-                             seconds * 1000);
-    const look = (m) => {
-      if (!m.text().includes(line)) return;
-      clearTimeout(timer);
-      page.off('console', look);
-      done();
-    };
-    page.on('console', look);
-  });
-}
+const logLine = (page, log, line, seconds = limits.sceneSeconds) =>
+  pageLogLine(page, log, line, seconds);
 
 // Taps until the log says the tap was taken: a carousel still sliding ignores taps, and on a
 // busy machine it slides for longer.
