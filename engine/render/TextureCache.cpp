@@ -172,6 +172,10 @@ SDL_Texture* TextureCache::Upload(const std::string& path, ArtRasterizer::Result
   }
   const size_t bytes = size_t(pixels->w) * size_t(pixels->h) * 4;
   MakeRoom(bytes);
+  // A GL renderer hands a destroyed texture's memory back only once the commands queued so
+  // far have run: without this the art let go and the art arriving would be held at once.
+  if (flushDue_) SDL_RenderFlush(renderer_);
+  flushDue_ = false;
   Entry& e = entries_[path];
   e.drawnInFrame = frame_;
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, pixels.get());
@@ -206,6 +210,7 @@ void TextureCache::MakeRoom(size_t incoming) {
 // keeps the peak down when a new scene's art arrives.
 void TextureCache::Drop(Entry& e) {
   SDL_DestroyTexture(e.texture);
+  flushDue_ = true;
   bytes_ -= e.bytes;
   e.texture = nullptr;
 }

@@ -111,6 +111,7 @@ class TextureCache {
   size_t bytes_ = 0;
   uint64_t frame_ = 2;  // an entry drawn in frame 0 is not in use
   bool trimDue_ = false;
+  bool flushDue_ = false;  // textures destroyed since the renderer last ran its commands
 };
 
 }  // namespace eng

@@ -53,7 +53,8 @@ void Image::DrawGraphic(UiDrawContext& context) {
   SDL_Texture* texture = nullptr;
   if (sprite) {
     quad.uv = uv;
-    texture = context.textures.Get(*sprite, quad.size.y / uv.height);
+    texture =
+        context.textures.Get(*sprite, quad.size.y / uv.height * std::clamp(density, 0.05f, 1.f));
     if (!texture) return;
   }
   context.painter.Draw(texture, quad);

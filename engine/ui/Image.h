@@ -1,7 +1,8 @@
 // Image: a sprite stretched over its RectTransform, or a plain rectangle of `color` without a
 // sprite, tinted by `color`. A Filled image shows fillAmount (0..1) of itself, cut along
 // fillMethod from fillOrigin (0 = left or bottom, 1 = right or top). Radial methods are
-// drawn as Horizontal.
+// drawn as Horizontal. `density` below 1 rasterizes the sprite at that share of the screen's
+// pixel density (stretched back to size when drawn).
 #pragma once
 
 #include "engine/render/Sprite.h"
@@ -20,6 +21,9 @@ class Image : public ComponentT<Image, Graphic> {
   int fillOrigin = 0;
   float fillAmount = 1;
   bool preserveAspect = false;  // fit the sprite inside the rectangle, centred
+  // The share of the screen's pixel density the sprite is rasterized at (0.05 to 1): a
+  // full-screen backdrop of soft shapes looks the same at half, for a quarter of the pixels.
+  float density = 1;
 
   void DrawGraphic(UiDrawContext& context) override;
 };

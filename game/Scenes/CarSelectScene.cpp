@@ -61,6 +61,7 @@ void PlaceBackdrop(eng::World& world) {
                         content ? content->Sprite("art/backgrounds/menu_bg.svg") : nullptr,
                         CarLayers::kBackground, -1000);
   if (!r->sprite) return;
+  r->density = kBackdropDensity;
   auto cover = [r] {
     const auto& screen = eng::Screen::Current();
     const float viewH = 2 * CameraSize();

@@ -32,6 +32,7 @@ void PlaceBackdrop(eng::World& world, eng::Transform& canvas, eng::SpritePtr art
       MakeImage(world, "Backdrop", canvas,
                 Placement::Centred({0, 0}, cover(canvasComponent->size())), std::move(art), tint);
   image->raycastTarget = false;
+  image->density = kBackdropDensity;
   eng::Ref<eng::Canvas> canvasRef = canvasComponent;
   auto* rect = image->object().GetComponent<eng::RectTransform>();
   image->object().AddComponent<Utils::ScreenFit>()->refit = [rect, canvasRef, cover] {

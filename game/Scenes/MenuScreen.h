@@ -29,5 +29,8 @@ eng::SpritePtr Art(const std::string& path);
 eng::Image* MakeArtPicture(eng::World& world, const std::string& name, eng::Transform& parent,
                            const Placement& at, const std::string& art);
 void PlaceBackdrop(eng::World& world, eng::Transform& canvas, eng::SpritePtr art);
+// The menus' full-screen backdrops are soft skies and hills: at half the screen's density they
+// look the same and hold a quarter of the pixels (12 MB a backdrop at a phone's size otherwise).
+constexpr float kBackdropDensity = 0.5f;
 
 }  // namespace Builders

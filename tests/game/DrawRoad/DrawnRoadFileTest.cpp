@@ -35,6 +35,12 @@ TEST(DrawnRoadFile, EverySceneryMakesARoadTheLoaderTakes) {
     EXPECT_LT(road.deadZones[2].center.y + road.deadZones[2].size.y / 2, 0) << set;
     EXPECT_EQ(road.respawnPoints.size(), ground->respawnPoints.size()) << set;
     EXPECT_EQ(road.objects.size(), ground->coins.size() + ground->fuel.size()) << set;
+    // The backdrops as light as the scenery's own: a sky at full density is 40 MB on a tablet.
+    ASSERT_EQ(road.background.size(), look.background.size()) << set;
+    for (size_t i = 0; i < look.background.size(); ++i) {
+      EXPECT_EQ(road.background[i].picture.art, look.background[i].picture.art) << set;
+      EXPECT_FLOAT_EQ(road.background[i].density, look.background[i].density) << set;
+    }
   }
 }
 

@@ -103,7 +103,8 @@ json Background(const RoadDef& scenery, float right) {
                       {"order", layer.picture.order},
                       {"depth", layer.picture.depth},
                       {"lag", P(layer.lag)},
-                      {"repeat", std::clamp(repeat, 1, 64)}});
+                      {"repeat", std::clamp(repeat, 1, 64)},
+                      {"density", layer.density}});
   }
   return layers;
 }
