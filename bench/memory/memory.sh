@@ -4,7 +4,8 @@
 # road to its end (the autopilot drives, --autopilot) and back, twice. For each screen size
 # (default 2340x1080 and 2048x1536) prints the peak and final resident memory of every stage
 # and of the whole run beside a bare SDL window of the same size held on the screen
-# (start_floor W H FRAMES), and each stage's growth from the first round to the second.
+# (start_floor W H FRAMES), and each stage's growth from the first round to the second
+# (bench/memory/stages.py says what a stage is and how its peak is read).
 # Goals: every stage's peak under 100 MB above the floor at the phone size, 120 MB at the
 # tablet size; growth under 5 MB. About 7 minutes a size: the roads run in real time.
 set -eu
@@ -62,41 +63,23 @@ route() {
   printf '%.2f app quit\n' "$t"
 }
 
-mb() { awk '/^VmRSS/ { printf "%.1f", $2 / 1024 }' "/proc/$1/status" 2>/dev/null; }
+hwm() { awk '/^VmHWM/ { printf "%.1f", $2 / 1024 }' "/proc/$1/status" 2>/dev/null; }
 for size in $sizes; do
   w=${size%x*} h=${size#*x}
   "$floor" "$w" "$h" 180 >/dev/null &
   fpid=$! fpeak=0
   while kill -0 $fpid 2>/dev/null; do
-    r=$(mb $fpid); [ -n "$r" ] && fpeak=$(echo "$r $fpeak" | awk '{ print ($1 > $2 ? $1 : $2) }')
+    r=$(hwm $fpid); [ -n "$r" ] && fpeak=$r
     sleep 0.2
   done
   route "$w" "$h" >route.txt
-  rm -rf data samples.txt
+  rm -rf data
+  : >err.txt
   "$game" --log --autopilot --screen "$size" --dpi 400 --data-dir data --script route.txt \
     >out.txt 2>err.txt &
   gpid=$!
-  while kill -0 $gpid 2>/dev/null; do
-    r=$(mb $gpid)
-    stage=$(grep -F "OnSceneLoaded:" err.txt | grep -v StartScene | awk '
-      /SelectCarScene/ { round++ } { s = $2 } END { printf "%d %s", round, s }')
-    [ -n "$r" ] && [ "${stage#* }" != "" ] && echo "$stage $r" >>samples.txt
-    sleep 0.2
-  done
+  python3 "$root/bench/memory/stages.py" $gpid err.txt "$fpeak" >table.txt
   wait $gpid || echo "  (the game exited with $?: $(tail -1 err.txt))"
   echo "$size: floor (start_floor, window held) $fpeak MB; ends of the roads: $(grep -o 'Road popup: [a-z]*' err.txt | sort | uniq -c | tr -s ' ' | tr '\n' ';')"
-  awk -v floor="$fpeak" '
-    { key = $1 " " $2; if (!(key in peak)) order[n++] = key
-      if ($3 > peak[key]) peak[key] = $3; final[key] = $3
-      if ($3 > all) all = $3; last = $3 }
-    END {
-      printf "  %-22s %9s %9s %12s\n", "stage (round scene)", "peak MB", "final MB", "peak-floor"
-      for (i = 0; i < n; i++) { k = order[i]
-        printf "  %-22s %9.1f %9.1f %12.1f\n", k, peak[k], final[k], peak[k] - floor }
-      printf "  %-22s %9.1f %9.1f %12.1f\n", "whole run", all, last, all - floor
-      for (i = 0; i < n; i++) { split(order[i], p, " ")
-        if (p[1] == 1 && (("2 " p[2]) in peak))
-          growth = growth sprintf(" %s %+.1f", p[2], peak["2 " p[2]] - peak[order[i]]) }
-      print "  growth, round 2 against round 1 (MB):" growth
-    }' samples.txt
+  cat table.txt
 done

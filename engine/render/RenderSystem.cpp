@@ -98,10 +98,13 @@ void RenderSystem::Render(World& world) {
   backend_->Present();
   presentSeconds_ = ThreadCpuSeconds() - before;
   textures_->EndFrame();
+  if (sceneDrawnDue_) Log::Info("Scene drawn: " + world.activeScene().name);
+  sceneDrawnDue_ = false;
 }
 
 void RenderSystem::BeforeSceneUnload(World&) {
   textures_->LeaveScene();
+  sceneDrawnDue_ = true;
 }
 
 // Art not rasterized yet is asked for all at once while the frame is drawn, so that the

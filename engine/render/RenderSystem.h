@@ -61,6 +61,8 @@ class RenderSystem final : public System {
   // Frames the Render phase has drawn so far.
   uint64_t drawnFrames() const { return drawnFrames_; }
 
+  // The first frame presented of each scene logs "Scene drawn: NAME": from then on the screen
+  // shows it (the memory benchmark's stages start there).
   void Render(World& world) override;
   void BeforeSceneUnload(World& world) override;
   // Draws the world now without presenting (tests, benchmarks, screenshots between frames).
@@ -95,6 +97,7 @@ class RenderSystem final : public System {
   int drawn_ = 0;
   bool drawing_ = true;
   uint64_t drawnFrames_ = 0;
+  bool sceneDrawnDue_ = true;  // the scene loaded last has not been presented yet
   double presentSeconds_ = 0;
   uint64_t serial_;
   RenderSystem* previous_;

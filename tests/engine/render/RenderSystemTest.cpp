@@ -4,7 +4,11 @@
 
 #include <SDL_image.h>
 
+#include <string>
+#include <vector>
+
 #include "RenderFixture.h"
+#include "engine/core/Log.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SortingLayers.h"
@@ -197,6 +201,30 @@ TEST_F(RenderSystemTest, ACameraOverTheUiDrawsBetweenCanvasesByItsOrderWithoutCl
   EXPECT_EQ(PixelAt(50, 90), 0xffff00u) << "over every canvas up to its order";
   over->drawOverUi = false;
   EXPECT_EQ(PixelAt(50, 90), 0xffffffu) << "an ordinary camera draws under the UI";
+}
+
+// The first frame each scene presents is logged once (a scene loaded again too); frames not
+// presented (drawing off) do not count.
+TEST_F(RenderSystemTest, LogsTheFirstFramePresentedOfEachScene) {
+  std::vector<std::string> drawn;
+  eng::Log::SetSink([&](eng::Log::Level, std::string_view line) {
+    if (line.starts_with("Scene drawn: ")) drawn.emplace_back(line.substr(13));
+  });
+  world.RegisterScene("A", [](eng::World&) {});
+  world.RegisterScene("B", [](eng::World&) {});
+  world.LoadSceneNow("A");
+  world.Step();
+  world.Step();
+  world.LoadSceneNow("B");
+  render->SetDrawing(false);
+  world.Step();
+  render->SetDrawing(true);
+  world.Step();
+  world.Step();
+  world.LoadSceneNow("B");
+  world.Step();
+  eng::Log::SetSink({});
+  EXPECT_EQ(drawn, (std::vector<std::string>{"A", "B", "B"}));
 }
 
 }  // namespace
