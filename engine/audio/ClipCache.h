@@ -1,7 +1,8 @@
-// ClipCache: loads each WAV path once and hands out the shared clip afterwards. Short clips
-// (the sounds) stay for the whole run; a long one (a road's music, megabytes each) is held only
-// while something uses it, so it goes with the scene that played it and the roads' music does
-// not pile up. A failed load is not remembered, so a file that appears later still loads.
+// ClipCache: loads each WAV path once and hands out the shared clip while something uses it:
+// a scene's sounds and music go with the scene that holds them, so that the clips of every
+// screen visited do not pile up (the roads' music is megabytes a road, their sounds a few
+// more). A clip let go is read again when next asked for; a failed load is not remembered,
+// so a file that appears later still loads.
 #pragma once
 
 #include <cstddef>
@@ -15,15 +16,11 @@ namespace eng {
 
 class ClipCache {
  public:
-  // A clip of more samples than this (about 2.7 s) is long.
-  static constexpr size_t kKeptBytes = size_t(1) << 20;
-
   AudioClipPtr Load(const std::string& path);  // null when the file cannot be read
   void Clear();
   size_t size() const;  // clips the cache can hand out without reading a file
 
  private:
-  std::unordered_map<std::string, AudioClipPtr> kept_;
   std::unordered_map<std::string, std::weak_ptr<const AudioClip>> inUse_;
 };
 

@@ -16,6 +16,7 @@ class System {
   virtual void ImmediateUi(World&) {}         // with OnGUI
   virtual void EndFrame(World&) {}            // after destruction and scene loads
   virtual void BeforeSceneUnload(World&) {}   // a scene load is about to clear the scene
+  virtual void AfterSceneUnload(World&) {}    // the old scene is gone, the next not yet built
 };
 
 }  // namespace eng

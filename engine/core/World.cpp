@@ -569,6 +569,7 @@ void World::ProcessSceneLoad() {
   const std::string name = pendingLoads_.front();
   pendingLoads_.erase(pendingLoads_.begin());
   ClearScene();
+  for (auto& s : systems_) s->AfterSceneUnload(*this);
 #ifdef __GLIBC__
   // The scene just let go of its objects; the heap hands that memory back before the next
   // scene is built, so the two do not add up in the process's peak.

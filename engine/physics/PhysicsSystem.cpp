@@ -31,10 +31,15 @@ void Erase(std::vector<T*>& list, T* item) {
 
 }  // namespace
 
-PhysicsSystem::PhysicsSystem(Vec2 gravity)
-    : b2world_(std::make_unique<b2World>(b2Vec2(gravity.x, gravity.y))),
-      contacts_(std::make_unique<ContactRecorder>(*this)) {
+PhysicsSystem::PhysicsSystem(Vec2 gravity) : contacts_(std::make_unique<ContactRecorder>(*this)) {
   std::fill(std::begin(collisionMasks_), std::end(collisionMasks_), LayerMask::kEverything);
+  MakeWorld(gravity);
+}
+
+void PhysicsSystem::MakeWorld(Vec2 gravity) {
+  if (b2world_) b2world_->SetContactListener(nullptr);
+  b2world_.reset();
+  b2world_ = std::make_unique<b2World>(b2Vec2(gravity.x, gravity.y));
   b2world_->SetContactListener(contacts_.get());
   b2world_->SetContactFilter(contacts_.get());
   b2BodyDef def;
@@ -216,6 +221,12 @@ void PhysicsSystem::BeforeSceneUnload(World&) {
   // Notes of the old scene must not reach the new one; the components still give their
   // Box2D parts back one by one as the scene is destroyed.
   contacts_->Clear();
+}
+
+// A road's contacts and fixtures run to thousands; the blocks Box2D kept for them would stay
+// held on every screen after it. Anything that survived the load keeps the world as it is.
+void PhysicsSystem::AfterSceneUnload(World&) {
+  if (colliders_.empty() && bodies_.empty() && joints_.empty()) MakeWorld(gravity());
 }
 
 }  // namespace eng

@@ -5,7 +5,9 @@
 // contact and trigger reports, never from inside the Box2D step.
 //
 // The components own their Box2D parts and give them back when disabled or destroyed, in any
-// order; the system owns the b2World and outlives them (the World frees systems last).
+// order; the system owns the b2World and outlives them (the World frees systems last). Once
+// a scene load has left nothing in it, the b2World is made anew: Box2D keeps every block it
+// ever handed out (bodies, fixtures, contacts) for reuse until its world goes.
 #pragma once
 
 #include <cstdint>
@@ -60,6 +62,7 @@ class PhysicsSystem final : public System {
   void BeginFrame(World& world) override;
   void PhysicsStep(World& world, float dt) override;
   void BeforeSceneUnload(World& world) override;
+  void AfterSceneUnload(World& world) override;
 
   // --- for the physics components ---
   b2World& box2d() { return *b2world_; }
@@ -74,6 +77,7 @@ class PhysicsSystem final : public System {
   bool stepping() const { return stepping_; }
 
  private:
+  void MakeWorld(Vec2 gravity);
   void SyncJoints(float dt);
   void WriteBackBodies();
   void BreakJoints(World& world, float dt);

@@ -62,12 +62,11 @@ TEST(ClipCache, LoadsEachPathOnce) {
   EXPECT_EQ(cache.size(), 1u);
 }
 
-// A long clip (music) lives while something plays it and is read again afterwards; a short
-// one (a sound) stays.
-TEST(ClipCache, KeepsShortClipsAndLongOnesOnlyWhileInUse) {
-  const int longFrames = int(ClipCache::kKeptBytes / (2 * sizeof(float)) / 2) + 1;  // at 24 kHz
-  const std::string music = WriteMonoWav("bb_audio_test_music.wav", longFrames, 1000);
-  const std::string sound = WriteMonoWav("bb_audio_test_sound.wav", longFrames / 2, 1000);
+// A clip lives while something plays or holds it (a scene's sounds, a road's music) and is
+// read again afterwards, so that the clips of screens left behind do not pile up.
+TEST(ClipCache, HoldsAClipOnlyWhileItIsInUse) {
+  const std::string music = WriteMonoWav("bb_audio_test_music.wav", 48000, 1000);
+  const std::string sound = WriteMonoWav("bb_audio_test_sound.wav", 2400, 1000);
   ClipCache cache;
   AudioClipPtr playing = cache.Load(music);
   ASSERT_NE(playing, nullptr);
@@ -75,11 +74,11 @@ TEST(ClipCache, KeepsShortClipsAndLongOnesOnlyWhileInUse) {
   std::filesystem::remove(music);
   std::filesystem::remove(sound);
   EXPECT_EQ(cache.Load(music), playing) << "in use: served without the file";
-  EXPECT_NE(cache.Load(sound), nullptr) << "short: kept";
-  EXPECT_EQ(cache.size(), 2u);
+  EXPECT_EQ(cache.size(), 1u) << "the sound nobody holds is gone";
+  EXPECT_EQ(cache.Load(sound), nullptr) << "let go: read again, and the file is gone";
   playing.reset();
-  EXPECT_EQ(cache.size(), 1u);
-  EXPECT_EQ(cache.Load(music), nullptr) << "let go with its last user: read again, and gone";
+  EXPECT_EQ(cache.size(), 0u);
+  EXPECT_EQ(cache.Load(music), nullptr);
 }
 
 }  // namespace

@@ -75,6 +75,26 @@ TEST_F(Removal, ASceneLoadClearsThePhysicsOfTheOldScene) {
   Steps(1);
 }
 
+// The Box2D world is made anew after a load that leaves nothing in it (what it kept for the old
+// scene goes with it): the next scene simulates under the same gravity; a body that survives
+// the load keeps the world it lives in.
+TEST_F(Removal, TheNextSceneAndABodyThatSurvivesTheLoadSimulateAsBefore) {
+  physics.SetGravity({0, -20});
+  world.RegisterScene("Garage", [this](World&) { CarTree(); });
+  world.RegisterScene("Road", [this](World&) { Ground(0); });
+  world.LoadSceneNow("Garage");
+  Steps(5);
+  world.LoadSceneNow("Road");
+  EXPECT_EQ(physics.gravity().y, -20);
+  Rigidbody2D* falling = Crate({0, 3});
+  world.DontDestroyOnLoad(falling->object());
+  Steps(10);
+  world.LoadSceneNow("Road");
+  Steps(200);
+  EXPECT_EQ(physics.bodyCount(), 2);
+  EXPECT_NEAR(falling->transform().position().y, 0.5f, 0.05f) << "resting on the new ground";
+}
+
 TEST_F(Removal, ACopiedTreeGetsBodiesAndJointsOfItsOwn) {
   Object* car = CarTree();
   Steps(1);

@@ -35,8 +35,11 @@ start_display() {
   [ -s display.txt ] || skip "Xvfb cannot start: $(tail -2 xvfb.txt)"
   export DISPLAY=:$(cat display.txt)
 }
-wait_for() {  # wait_for LINE [LOG]: up to 30 s for a log line
-  for _ in $(seq 300); do grep -qF "$1" "${2:-err.txt}" && return 0; sleep 0.1; done
+wait_for() {  # wait_for LINE [LOG [N]]: up to 30 s for the log to hold N lines with LINE (1)
+  for _ in $(seq 300); do
+    [ "$(grep -cF "$1" "${2:-err.txt}")" -ge "${3:-1}" ] && return 0
+    sleep 0.1
+  done
   fail "no '$1' in the log: $(tail -3 "${2:-err.txt}")"
 }
 # wait_gone PID: up to 10 s for the game to end, then its exit code must be 0.
@@ -199,8 +202,16 @@ case $check in
     wait_for "OnSceneLoaded: SelectCarScene"
     wid=$(xdotool search --sync --onlyvisible --name "Bolt Buggies" | head -1)
     [ -n "$wid" ] || fail "no window named Bolt Buggies"
+    # A window that gains its focus after it opens pauses and resumes once: first the window
+    # has its focus and the game has resumed, then the minimise's own pause is waited for.
+    xdotool windowactivate --sync "$wid"
+    for _ in $(seq 100); do
+      paused=$(grep -cF "Paused" err.txt) resumed=$(grep -cF "Resumed" err.txt)
+      [ "$paused" -eq "$resumed" ] && break
+      sleep 0.1
+    done
     xdotool windowminimize "$wid"
-    wait_for "Paused"
+    wait_for "Paused" err.txt $((paused + 1))
     sleep 0.5  # the last frame and the window manager's own work
     cpu() { awk '{ print $14 + $15 }' "/proc/$game_pid/stat"; }
     ticks=$(getconf CLK_TCK)
@@ -213,9 +224,9 @@ case $check in
     awk -v p="$share" 'BEGIN { exit !(p < 2) }' || fail "minimised, the game used $share % of a core"
     [ -e after.png ] && fail "the game clock ran on while minimised"
     xdotool windowactivate "$wid"
-    wait_for "Resumed"
+    wait_for "Resumed" err.txt $((resumed + 1))
     wait_for "Screenshot after.png"
-    [ "$(grep -n 'Resumed' err.txt | head -1 | cut -d: -f1)" -lt \
+    [ "$(grep -n 'Resumed' err.txt | tail -1 | cut -d: -f1)" -lt \
       "$(grep -n 'Screenshot after.png' err.txt | cut -d: -f1)" ] || fail "drew before it was back"
     xdotool key --window "$wid" Escape
     wait_gone $game_pid
