@@ -222,6 +222,7 @@ int TextureCache::CachedHeight(const std::string& path) const {
 
 void TextureCache::EndFrame() {
   for (SDL_Texture* t : retired_) SDL_DestroyTexture(t);
+  flushDue_ = flushDue_ || !retired_.empty();  // as for a dropped texture
   retired_.clear();
   ++frame_;
 #ifdef __GLIBC__
