@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/DrawBatch.h"
+
 namespace eng {
 namespace {
 
@@ -61,6 +63,9 @@ Painter::~Painter() {
 }
 
 void Painter::Clear(Color c) {
+  queue_.clear();
+  clips_.clear();
+  clip_ = -1;
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
   SDL_RenderClear(renderer_);
@@ -68,23 +73,18 @@ void Painter::Clear(Color c) {
 
 void Painter::Draw(SDL_Texture* texture, const Quad& q) {
   if (!renderer_ || q.size.x <= 0 || q.size.y <= 0 || q.color.a <= 0) return;
+  const SDL_Color color{ToByte(q.color.r), ToByte(q.color.g), ToByte(q.color.b), ToByte(q.color.a)};
   if (!texture && q.angle == 0) {
     // A plain colour (a popup's dimmer, a panel) is a filled rectangle: stretching the white
     // pixel over it makes the software renderer copy it through a surface of the quad's size,
     // as large as the screen for a dimmer that reaches past its edges.
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, ToByte(q.color.r), ToByte(q.color.g), ToByte(q.color.b),
-                           ToByte(q.color.a));
     SDL_FRect rect{q.center.x - q.size.x / 2, ToSdlY(q.center.y) - q.size.y / 2, q.size.x,
                    q.size.y};
     if (software_) rect = OnPixelEdges(rect);
-    SDL_RenderFillRectF(renderer_, &rect);
+    Enqueue({nullptr, {}, rect, 0, 0, color, false, clip_});
     return;
   }
   SDL_Texture* tex = texture ? texture : white_;
-  SDL_SetTextureColorMod(tex, ToByte(q.color.r), ToByte(q.color.g), ToByte(q.color.b));
-  SDL_SetTextureAlphaMod(tex, ToByte(q.color.a));
-
   int tw = 1, th = 1;
   SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
   // uv has its origin at the bottom; texture rows start at the top.
@@ -112,18 +112,18 @@ void Painter::Draw(SDL_Texture* texture, const Quad& q) {
         return;
       dst = OnPixelEdges(dst);
     }
-    SDL_RenderCopyF(renderer_, tex, &src, &dst);
+    Enqueue({tex, src, dst, 0, 0, color, false, clip_});
   } else if (!software_ ||
              dst.w * dst.h <= kFarPastScreen * kFarPastScreen * float(width_) * float(height_)) {
     // A turned quad far larger than the screen is not cut but left out: it is no picture a
     // player could make out, and its temporary would not fit in memory.
-    SDL_RenderCopyExF(renderer_, tex, &src, &dst, -q.angle, nullptr, SDL_RendererFlip(flip));
+    Enqueue({tex, src, dst, -q.angle, flip, color, true, clip_});
   }
 }
 
 void Painter::SetClip(std::optional<Rect> rect) {
   if (!rect) {
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    clip_ = -1;
     return;
   }
   int x0 = int(std::floor(rect->x)), x1 = int(std::ceil(rect->x + rect->width));
@@ -132,7 +132,83 @@ void Painter::SetClip(std::optional<Rect> rect) {
   // SDL reads an empty clip rect as "no clip"; a one-pixel rect off screen clips everything.
   SDL_Rect clip =
       x1 > x0 && bottom > top ? SDL_Rect{x0, top, x1 - x0, bottom - top} : SDL_Rect{-10, -10, 1, 1};
-  SDL_RenderSetClipRect(renderer_, &clip);
+  if (clip_ >= 0 && SDL_RectEquals(&clips_[size_t(clip_)], &clip)) return;
+  clips_.push_back(clip);
+  clip_ = int(clips_.size()) - 1;
+}
+
+void Painter::Enqueue(const Queued& q) {
+  queue_.push_back(q);
+}
+
+namespace {
+
+// The pixels a queued draw may touch: its turned rectangle's bounds, a pixel wider on every
+// side for rounding, within its clip.
+DrawBox BoxOf(const SDL_FRect& dst, double angle, const SDL_Rect* clip, const void* key) {
+  const double a = angle * double(kDegToRad);
+  const float hw = float(std::abs(dst.w / 2 * std::cos(a)) + std::abs(dst.h / 2 * std::sin(a)));
+  const float hh = float(std::abs(dst.w / 2 * std::sin(a)) + std::abs(dst.h / 2 * std::cos(a)));
+  const float cx = dst.x + dst.w / 2, cy = dst.y + dst.h / 2;
+  DrawBox box{cx - hw - 1, cy - hh - 1, cx + hw + 1, cy + hh + 1, key};
+  if (clip) {
+    box.x0 = std::max(box.x0, float(clip->x));
+    box.y0 = std::max(box.y0, float(clip->y));
+    box.x1 = std::min(box.x1, float(clip->x + clip->w));
+    box.y1 = std::min(box.y1, float(clip->y + clip->h));
+  }
+  return box;
+}
+
+}  // namespace
+
+void Painter::Flush() {
+  std::vector<DrawBox> boxes;
+  boxes.reserve(queue_.size());
+  for (const Queued& q : queue_)
+    boxes.push_back(
+        BoxOf(q.dst, q.angle, q.clip >= 0 ? &clips_[size_t(q.clip)] : nullptr, q.texture));
+  const std::vector<int> order = BatchOrder(boxes);
+  std::vector<int> asQueued(order.size());
+  for (size_t k = 0; k < asQueued.size(); ++k) asQueued[k] = int(k);
+  lastFlush_ = {int(order.size()), KeyChanges(boxes, asQueued), KeyChanges(boxes, order)};
+  int clip = -1;
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  for (int k : order) {
+    const Queued& q = queue_[size_t(k)];
+    if (q.clip != clip) {
+      clip = q.clip;
+      SDL_RenderSetClipRect(renderer_, clip >= 0 ? &clips_[size_t(clip)] : nullptr);
+    }
+    Issue(q);
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  queue_.clear();
+  // The clip set last holds on for the draws after the flush.
+  if (clip_ >= 0) {
+    const SDL_Rect current = clips_[size_t(clip_)];
+    clips_.assign(1, current);
+    clip_ = 0;
+  } else {
+    clips_.clear();
+  }
+}
+
+void Painter::Issue(const Queued& q) {
+  const SDL_Color& c = q.color;
+  if (!q.texture) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRectF(renderer_, &q.dst);
+    return;
+  }
+  SDL_SetTextureColorMod(q.texture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(q.texture, c.a);
+  if (q.turned)
+    SDL_RenderCopyExF(renderer_, q.texture, &q.src, &q.dst, q.angle, nullptr,
+                      SDL_RendererFlip(q.flip));
+  else
+    SDL_RenderCopyF(renderer_, q.texture, &q.src, &q.dst);
 }
 
 Rect Intersect(const Rect& a, const Rect& b) {

@@ -120,11 +120,15 @@ void RenderSystem::Draw(World& world) {
                    [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   textures_->BeginDeferred();
   DrawPass(cameras);
-  if (!textures_->EndDeferred()) return;
+  if (!textures_->EndDeferred()) {
+    painter_->Flush();
+    return;
+  }
   auto first =
       std::find_if(cameras.begin(), cameras.end(), [](const Camera* c) { return !c->drawOverUi; });
   if (first == cameras.end() || !(*first)->clearBackground) painter_->Clear(Color{0, 0, 0, 1});
   DrawPass(cameras);
+  painter_->Flush();
 }
 
 void RenderSystem::DrawPass(const std::vector<Camera*>& cameras) {
@@ -239,8 +243,13 @@ void RenderSystem::DrawItemThrough(const DrawItem& item, const Camera& camera) {
   ++drawn_;
 }
 
+SurfacePtr RenderSystem::Capture() const {
+  if (painter_) painter_->Flush();  // what a test drew without presenting it
+  return backend_->Capture();
+}
+
 bool RenderSystem::Screenshot(const std::string& path) const {
-  SurfacePtr shot = backend_->Capture();
+  SurfacePtr shot = Capture();
   if (!shot) return false;
   // A .bmp is written as it stands, for checkers that read pixels without a PNG decoder.
   const bool bmp = path.size() > 4 && path.compare(path.size() - 4, 4, ".bmp") == 0;

@@ -71,7 +71,7 @@ class RenderSystem final : public System {
   // The frame drawn last, as a PNG file (a BMP for a path ending in .bmp); false with a
   // logged reason.
   bool Screenshot(const std::string& path) const;
-  SurfacePtr Capture() const { return backend_->Capture(); }
+  SurfacePtr Capture() const;
   // Items drawn last frame, over all cameras.
   int drawnItems() const { return drawn_; }
   // Distinct for every render system made in the process, so that textures made for one
