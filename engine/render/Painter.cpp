@@ -81,7 +81,7 @@ void Painter::Draw(SDL_Texture* texture, const Quad& q) {
     SDL_FRect rect{q.center.x - q.size.x / 2, ToSdlY(q.center.y) - q.size.y / 2, q.size.x,
                    q.size.y};
     if (software_) rect = OnPixelEdges(rect);
-    Enqueue({nullptr, {}, rect, 0, 0, color, false, clip_});
+    queue_.push_back({nullptr, {}, rect, 0, 0, color, false, clip_});
     return;
   }
   SDL_Texture* tex = texture ? texture : white_;
@@ -112,12 +112,12 @@ void Painter::Draw(SDL_Texture* texture, const Quad& q) {
         return;
       dst = OnPixelEdges(dst);
     }
-    Enqueue({tex, src, dst, 0, 0, color, false, clip_});
+    queue_.push_back({tex, src, dst, 0, 0, color, false, clip_});
   } else if (!software_ ||
              dst.w * dst.h <= kFarPastScreen * kFarPastScreen * float(width_) * float(height_)) {
     // A turned quad far larger than the screen is not cut but left out: it is no picture a
     // player could make out, and its temporary would not fit in memory.
-    Enqueue({tex, src, dst, -q.angle, flip, color, true, clip_});
+    queue_.push_back({tex, src, dst, -q.angle, flip, color, true, clip_});
   }
 }
 
@@ -135,10 +135,6 @@ void Painter::SetClip(std::optional<Rect> rect) {
   if (clip_ >= 0 && SDL_RectEquals(&clips_[size_t(clip_)], &clip)) return;
   clips_.push_back(clip);
   clip_ = int(clips_.size()) - 1;
-}
-
-void Painter::Enqueue(const Queued& q) {
-  queue_.push_back(q);
 }
 
 namespace {

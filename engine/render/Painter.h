@@ -68,7 +68,6 @@ class Painter {
     bool turned;  // through SDL_RenderCopyExF
     int clip;     // into clips_, -1 for none
   };
-  void Enqueue(const Queued& q);
   void Issue(const Queued& q);
 
   SDL_Renderer* renderer_;
