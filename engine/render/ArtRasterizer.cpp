@@ -52,6 +52,23 @@ bool BandsKeepTheDrawing(std::string_view text) {
   return true;
 }
 
+// ARGB8888 pixels, read row by row: most art has a clear corner, so the scan ends at once.
+bool AllOpaque(const SDL_Surface& s) {
+  if (s.format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+  for (int y = 0; y < s.h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s.pixels) +
+                                                      ptrdiff_t(y) * s.pitch);
+    for (int x = 0; x < s.w; ++x)
+      if ((row[x] >> 24) != 0xff) return false;
+  }
+  return true;
+}
+
+ArtRasterizer::Result Made(SurfacePtr surface) {
+  const bool opaque = AllOpaque(*surface);
+  return {std::move(surface), "", opaque};
+}
+
 SurfacePtr RasterizeWhole(std::string_view text, int width, int height) {
   SDL_RWops* src = SDL_RWFromConstMem(text.data(), int(text.size()));
   SurfacePtr surface(IMG_LoadSizedSVG_RW(src, width, height));
@@ -316,18 +333,18 @@ ArtRasterizer::Result ArtRasterizer::Produce(const Job& job, ArtRasterCache* dis
   if (!job.isVector) {
     surface = InRendererLayout(SurfacePtr(art.Decode(job.path)));
     if (!surface) return {nullptr, IMG_GetError()};
-    return {std::move(surface), ""};
+    return Made(std::move(surface));
   }
   const ArtRasterCache::Key key = ArtRasterCache::KeyOf(bytes, job.width, job.height);
   if (disk)
     if (SurfacePtr cached = disk->Load(key)) {
       if (fromDisk) *fromDisk = true;
-      return {std::move(cached), ""};
+      return Made(std::move(cached));
     }
   surface = RasterizeSvg(bytes, job.width, job.height, DefaultWorkers());
   if (!surface) return {nullptr, IMG_GetError()};
   if (disk) disk->Store(key, *surface);
-  return {std::move(surface), ""};
+  return Made(std::move(surface));
 }
 
 }  // namespace eng

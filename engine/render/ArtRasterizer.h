@@ -36,8 +36,9 @@ class ArtRasterizer {
     bool operator<(const Job& o) const;
   };
   struct Result {
-    SurfacePtr pixels;  // none when the art cannot be read
-    std::string error;  // why, then
+    SurfacePtr pixels;    // none when the art cannot be read
+    std::string error;    // why, then
+    bool opaque = false;  // every pixel fully opaque: it may be copied without blending
   };
   struct Counts {
     int rasterized = 0, fromDisk = 0, failed = 0;

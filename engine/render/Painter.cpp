@@ -43,7 +43,49 @@ bool CutToScreen(SDL_FRect& dst, SDL_Rect& src, float w, float h) {
   return true;
 }
 
+// Textures carry their mark themselves, so that it goes with them when they are destroyed.
+char opaqueMark;
+
+bool IsOpaque(SDL_Texture* texture) {
+  return SDL_GetTextureUserData(texture) == &opaqueMark;
+}
+
+// Within two pixels of the texture's own size a quad is copied unscaled, which is both sharper
+// and several times cheaper on the software renderer (a turned one skips a scaled temporary
+// before the turn). Art is rasterized up to the next whole pixel in height and its width
+// follows its aspect, so a full-screen backdrop comes out a pixel or two larger than drawn;
+// scaled, the software renderer would copy it through a surface of its whole size every frame
+// where it reaches past the screen's edge. Only a texture at least as large as the quad: a
+// smaller one, copied as it stands, would leave a hairline where it meets its neighbour.
+bool NearTextureSize(const SDL_FRect& dst, const SDL_Rect& src) {
+  return dst.w - 0.01f <= src.w && src.w - dst.w <= 2 && dst.h - 0.01f <= src.h &&
+         src.h - dst.h <= 2;
+}
+
+// The software renderer also copies a scaled quad through a temporary when it reaches past the
+// screen at all, then copies that: two thirds of the cost of a half-density backdrop. A quad
+// that spans the screen and overhangs it by no more than its texels' rounding is pulled in to
+// the edges, which moves no pixel by more than two.
+SDL_FRect PulledInToScreen(const SDL_FRect& r, float w, float h) {
+  constexpr float kSlack = 2;
+  auto pull = [](float& at, float& size, float screen) {
+    const float end = at + size;
+    if (at <= 0 && end >= screen && -at <= kSlack && end - screen <= kSlack) {
+      at = 0;
+      size = screen;
+    }
+  };
+  SDL_FRect out = r;
+  pull(out.x, out.w, w);
+  pull(out.y, out.h, h);
+  return out;
+}
+
 }  // namespace
+
+void MarkOpaque(SDL_Texture* texture) {
+  SDL_SetTextureUserData(texture, &opaqueMark);
+}
 
 Painter::Painter(SDL_Renderer* renderer, int width, int height)
     : renderer_(renderer), width_(width), height_(height) {
@@ -93,25 +135,18 @@ void Painter::Draw(SDL_Texture* texture, const Quad& q) {
                std::max(1, int(std::lround(q.uv.height * th)))};
   SDL_FRect dst{q.center.x - q.size.x / 2, ToSdlY(q.center.y) - q.size.y / 2, q.size.x, q.size.y};
   int flip = (q.flipX ? SDL_FLIP_HORIZONTAL : 0) | (q.flipY ? SDL_FLIP_VERTICAL : 0);
-  if (q.angle == 0 && flip == 0) {
-    // Within two pixels of the texture's own size: copy it unscaled, which is both sharper and
-    // several times cheaper on the software renderer. Art is rasterized up to the next whole
-    // pixel in height and its width follows its aspect, so a full-screen backdrop comes out a
-    // pixel or two larger than drawn; scaled, the software renderer would copy it through a
-    // surface of its whole size every frame where it reaches past the screen's edge.
-    // Only a texture at least as large as the quad: a smaller one, copied as it stands, would
-    // leave a hairline where it meets its neighbour.
-    if (dst.w - 0.01f <= src.w && src.w - dst.w <= 2 && dst.h - 0.01f <= src.h &&
-        src.h - dst.h <= 2) {
-      dst = {std::round(q.center.x - src.w / 2.f), std::round(ToSdlY(q.center.y) - src.h / 2.f),
-             float(src.w), float(src.h)};
-    } else if (software_) {
-      const float far = kFarPastScreen;
-      if ((dst.w > far * float(width_) || dst.h > far * float(height_)) &&
-          !CutToScreen(dst, src, float(width_), float(height_)))
-        return;
-      dst = OnPixelEdges(dst);
-    }
+  const bool turned = q.angle != 0 || flip != 0;
+  if (NearTextureSize(dst, src)) {
+    dst = {q.center.x - src.w / 2.f, ToSdlY(q.center.y) - src.h / 2.f, float(src.w), float(src.h)};
+    if (!turned) dst = {std::round(dst.x), std::round(dst.y), dst.w, dst.h};
+  } else if (software_ && !turned) {
+    const float far = kFarPastScreen;
+    if ((dst.w > far * float(width_) || dst.h > far * float(height_)) &&
+        !CutToScreen(dst, src, float(width_), float(height_)))
+      return;
+    dst = PulledInToScreen(OnPixelEdges(dst), float(width_), float(height_));
+  }
+  if (!turned) {
     queue_.push_back({tex, src, dst, 0, 0, color, false, clip_});
   } else if (!software_ ||
              dst.w * dst.h <= kFarPastScreen * kFarPastScreen * float(width_) * float(height_)) {
@@ -200,6 +235,8 @@ void Painter::Issue(const Queued& q) {
   }
   SDL_SetTextureColorMod(q.texture, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(q.texture, c.a);
+  if (IsOpaque(q.texture))
+    SDL_SetTextureBlendMode(q.texture, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   if (q.turned)
     SDL_RenderCopyExF(renderer_, q.texture, &q.src, &q.dst, q.angle, nullptr,
                       SDL_RendererFlip(q.flip));

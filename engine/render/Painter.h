@@ -4,7 +4,8 @@
 // The painter does not own the renderer; it owns a 1x1 white texture for plain colours.
 // Draws are queued until Flush (or Clear, which drops them): the queue reaches the renderer
 // with draws that do not overlap grouped by texture (DrawBatch), the picture unchanged.
-// Textures drawn must live until the flush.
+// Textures drawn must live until the flush. A texture marked opaque is copied without
+// blending wherever it is drawn at full alpha.
 #pragma once
 
 #include <SDL.h>
@@ -25,6 +26,10 @@ struct Quad {
   // Part of the texture to show, as fractions of its size (0..1, origin bottom left).
   Rect uv{0, 0, 1, 1};
 };
+
+// Every pixel of `texture` is opaque: drawn at full alpha it needs no blending, which the
+// software renderer does pixel by pixel and a GPU pays for in fill rate.
+void MarkOpaque(SDL_Texture* texture);
 
 class Painter {
  public:

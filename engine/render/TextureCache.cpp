@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/render/Painter.h"
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -181,6 +182,7 @@ SDL_Texture* TextureCache::Upload(const std::string& path, ArtRasterizer::Result
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, pixels.get());
   if (!texture) return e.texture;
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  if (result.opaque) MarkOpaque(texture);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
   if (e.texture) {
     retired_.push_back(e.texture);
