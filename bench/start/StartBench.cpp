@@ -153,7 +153,7 @@ int main(int argc, char** argv) {
     if (target > 0) std::printf("  target <= %.0fx: %s", target, Verdict(ratio <= target));
     std::printf("\n");
   };
-  row("game, warm art cache", warm, 15);
+  row("game, warm art cache", warm, 6);
   row("game, cold art cache", cold, 30);
   row("game, art cache off", off, 0);
 

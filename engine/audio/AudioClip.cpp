@@ -14,8 +14,26 @@ std::string ClipNameOf(const std::string& path) {
   return std::filesystem::path(path).stem().string();
 }
 
+// The game's own sounds are 16-bit at the mixer's rate and channels: turned into floats in one
+// pass, as SDL's converter would (x / 32768), without its two buffers of the converted size:
+// the menu music alone is 6 MB of floats, made while the first screen waits for it.
+bool FromMatchingS16(const SDL_AudioSpec& source, const Uint8* data, Uint32 bytes,
+                     std::vector<float>& out) {
+  if (source.format != AUDIO_S16SYS || source.channels != AudioClip::kChannels ||
+      source.freq != AudioClip::kSampleRate)
+    return false;
+  out.resize(bytes / sizeof(Sint16));
+  for (size_t i = 0; i < out.size(); ++i) {
+    Sint16 sample;
+    std::memcpy(&sample, data + i * sizeof(Sint16), sizeof sample);
+    out[i] = float(sample) * (1.f / 32768.f);
+  }
+  return true;
+}
+
 bool ConvertToMixerFormat(const SDL_AudioSpec& source, const Uint8* data, Uint32 bytes,
                           std::vector<float>& out) {
+  if (FromMatchingS16(source, data, bytes, out)) return true;
   SDL_AudioCVT cvt;
   if (SDL_BuildAudioCVT(&cvt, source.format, source.channels, source.freq, AUDIO_F32SYS,
                         AudioClip::kChannels, AudioClip::kSampleRate) < 0)

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/ClipCache.h"
@@ -17,20 +18,32 @@ void Put(std::ofstream& out, uint32_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) out.put(static_cast<char>((value >> (8 * i)) & 0xff));
 }
 
-// 16-bit mono at 24 kHz: different from the mixer's format in every respect.
-std::string WriteMonoWav(const std::string& name, int frames, int16_t level) {
+// 16-bit samples, interleaved when there are two channels.
+std::string WriteWav(const std::string& name, uint32_t channels, uint32_t rate,
+                     const std::vector<int16_t>& samples) {
   const auto path = UniqueTempPath(name);
   std::ofstream out(path, std::ios::binary);
+  const uint32_t bytes = uint32_t(samples.size() * 2);
   out.write("RIFF", 4);
-  Put(out, 36 + frames * 2, 4);
+  Put(out, 36 + bytes, 4);
   out.write("WAVEfmt ", 8);
-  for (auto [value, bytes] :
-       {std::pair{16u, 4}, {1u, 2}, {1u, 2}, {24000u, 4}, {48000u, 4}, {2u, 2}, {16u, 2}})
-    Put(out, value, bytes);
+  for (auto [value, size] : {std::pair{16u, 4},
+                             {1u, 2},
+                             {channels, 2},
+                             {rate, 4},
+                             {rate * channels * 2, 4},
+                             {channels * 2, 2},
+                             {16u, 2}})
+    Put(out, value, size);
   out.write("data", 4);
-  Put(out, frames * 2, 4);
-  for (int i = 0; i < frames; ++i) Put(out, static_cast<uint16_t>(level), 2);
+  Put(out, bytes, 4);
+  for (int16_t sample : samples) Put(out, static_cast<uint16_t>(sample), 2);
   return path.string();
+}
+
+// 16-bit mono at 24 kHz: different from the mixer's format in every respect.
+std::string WriteMonoWav(const std::string& name, int frames, int16_t level) {
+  return WriteWav(name, 1, 24000, std::vector<int16_t>(size_t(frames), level));
 }
 
 TEST(AudioClip, LoadsAWavIntoTheMixerFormat) {
@@ -42,6 +55,17 @@ TEST(AudioClip, LoadsAWavIntoTheMixerFormat) {
   const int middle = clip->frames() / 2;
   EXPECT_NEAR(clip->samples()[2 * middle], 0.5f, 0.01f);
   EXPECT_NEAR(clip->samples()[2 * middle + 1], 0.5f, 0.01f) << "mono fills both channels";
+  std::filesystem::remove(path);
+}
+
+TEST(AudioClip, AWavInTheMixersOwnLayoutKeepsEverySampleInItsChannel) {
+  const std::vector<int16_t> samples = {-32768, 32767, 0, -1, 16384, -16384, 1, 12345};
+  const std::string path = WriteWav("bb_audio_test_stereo.wav", 2, 48000, samples);
+  AudioClipPtr clip = AudioClip::LoadWav(path);
+  ASSERT_NE(clip, nullptr);
+  ASSERT_EQ(clip->frames(), 4);
+  for (size_t i = 0; i < samples.size(); ++i)
+    EXPECT_EQ(clip->samples()[i], float(samples[i]) / 32768.f) << "sample " << i;
   std::filesystem::remove(path);
 }
 
